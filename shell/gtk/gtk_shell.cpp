@@ -120,11 +120,17 @@ void GtkShell::run() {
 
 void GtkShell::set_up() {
     m_lifecycle.mark_setup_done();
+    auto status = success();
     for (const auto& setup : m_settings.windows) {
-        if (auto created = create_window(setup); !created) {
-            std::fprintf(stderr, "Failed to setup app: %s\n", created.error().c_str());
-            std::exit(101);
-        }
+        status = create_window(setup);
+        if (!status)
+            break;
+    }
+    if (status && m_settings.setup_hook)
+        status = m_settings.setup_hook();
+    if (!status) {
+        std::fprintf(stderr, "Failed to setup app: %s\n", status.error().c_str());
+        std::exit(101);
     }
     m_lifecycle.ready();
 }

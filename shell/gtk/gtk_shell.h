@@ -32,6 +32,8 @@ struct ShellSettings {
         app_scheme;
     // Bridge schemes, message handlers and page scripts for each new web view.
     WebViewExtensionProvider web_view_extensions;
+    // The program's own set-up step, run once the start-up windows exist.
+    std::function<Status()> setup_hook;
 };
 
 // The run loop on GTK 3: GLib's main loop, GTK windows with a menu bar, and one

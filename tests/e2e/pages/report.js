@@ -1,0 +1,4 @@
+// Posts one result to the test studio, which the test waits for by name.
+function report(name, value) {
+  return fetch('/result/' + name, { method: 'POST', body: JSON.stringify(value) });
+}
