@@ -104,8 +104,14 @@ class Studio:
                 self.end_headers()
                 self.wfile.write(body)
 
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 443), Handler)
-        self._server.daemon_threads = True
+        class Server(http.server.ThreadingHTTPServer):
+            daemon_threads = True
+
+            def handle_error(self, request, client_address):
+                # Connections the program drops when it exits or is killed are expected.
+                pass
+
+        self._server = Server(("127.0.0.1", 443), Handler)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(CERT, KEY)
         self._server.socket = context.wrap_socket(self._server.socket, server_side=True)
@@ -233,8 +239,9 @@ class Program:
             found = self.display.run("xdotool", "search", "--onlyvisible", "--name",
                                      f"^{title}$").stdout.split()
             if found:
-                self.window = found[0]
-                return self.window
+                if title == WINDOW_TITLE:
+                    self.window = found[0]
+                return found[0]
             if self.process.poll() is not None:
                 raise AssertionError(f"the program ended with {self.process.returncode}: "
                                      f"{self.output()}")
@@ -325,8 +332,12 @@ class StudioTestCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         _take_lock()
-        cls.display = Display()
         cls.studio = Studio()
+        try:
+            cls.display = Display()
+        except Exception:
+            cls.studio.close()
+            raise
 
     @classmethod
     def tearDownClass(cls):
