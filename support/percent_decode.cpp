@@ -108,6 +108,8 @@ std::string utf8_lossy(std::string_view bytes) {
     return out;
 }
 
-std::string percent_decode_lossy(std::string_view input) { return utf8_lossy(percent_decode(input)); }
+std::string percent_decode_lossy(std::string_view input) {
+    return utf8_lossy(percent_decode(input));
+}
 
 } // namespace studio::support

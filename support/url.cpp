@@ -1,11 +1,11 @@
 #include "support/url.h"
 
-#include <cstdint>
-#include <limits>
-
 #include "support/percent_decode.h"
 #include "support/percent_encoding.h"
 #include "support/url_host.h"
+
+#include <cstdint>
+#include <limits>
 
 namespace studio::support {
 namespace {
@@ -35,9 +35,15 @@ enum class State {
 
 constexpr int end_of_input = -1;
 
-bool is_alpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+bool is_alpha(int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_digit(int c) {
+    return c >= '0' && c <= '9';
+}
+char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
 
 bool is_special_scheme(std::string_view scheme) {
     return scheme == "http" || scheme == "https" || scheme == "ws" || scheme == "wss" ||
@@ -88,10 +94,16 @@ std::string_view first_segment(std::string_view path) {
     return path.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1);
 }
 
-bool is_c0_or_space(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-bool is_tab_or_newline(char c) { return c == '\t' || c == '\n' || c == '\r'; }
+bool is_c0_or_space(char c) {
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+bool is_tab_or_newline(char c) {
+    return c == '\t' || c == '\n' || c == '\r';
+}
 
-Error invalid_url() { return Error{"invalid URL"}; }
+Error invalid_url() {
+    return Error{"invalid URL"};
+}
 
 } // namespace
 
@@ -518,6 +530,11 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
             } else if (c == '#') {
                 m_fragment.emplace();
                 state = State::Fragment;
+            } else if (c == ' ') {
+                // A space right before the query or fragment is escaped, so that
+                // the path keeps it when they are removed.
+                std::string_view next = remaining(pointer);
+                m_path += next.starts_with('?') || next.starts_with('#') ? "%20" : " ";
             } else if (c != end_of_input) {
                 percent_encode_append(m_path, rest_from(pointer).substr(0, 1),
                                       EncodeSet::C0Control);
@@ -550,8 +567,8 @@ Url UrlBuilder::build() const {
     Url url;
     std::string& href = url.m_href;
     href.reserve(m_scheme.size() + m_username.size() + m_password.size() +
-                 (m_host ? m_host->size() : 0) + m_path.size() +
-                 (m_query ? m_query->size() : 0) + (m_fragment ? m_fragment->size() : 0) + 16);
+                 (m_host ? m_host->size() : 0) + m_path.size() + (m_query ? m_query->size() : 0) +
+                 (m_fragment ? m_fragment->size() : 0) + 16);
     auto append = [&href](std::string_view part) {
         auto begin = static_cast<std::uint32_t>(href.size());
         href += part;
@@ -619,21 +636,33 @@ std::optional<std::uint16_t> Url::default_port(std::string_view scheme) {
     return std::nullopt;
 }
 
-std::string_view Url::scheme() const { return view(m_scheme); }
-std::string_view Url::username() const { return view(m_username); }
-std::string_view Url::password() const { return view(m_password); }
+std::string_view Url::scheme() const {
+    return view(m_scheme);
+}
+std::string_view Url::username() const {
+    return view(m_username);
+}
+std::string_view Url::password() const {
+    return view(m_password);
+}
 std::optional<std::string_view> Url::host() const {
     return m_host ? std::optional<std::string_view>(view(*m_host)) : std::nullopt;
 }
-std::optional<std::uint16_t> Url::port() const { return m_port; }
-std::string_view Url::path() const { return view(m_path); }
+std::optional<std::uint16_t> Url::port() const {
+    return m_port;
+}
+std::string_view Url::path() const {
+    return view(m_path);
+}
 std::optional<std::string_view> Url::query() const {
     return m_query ? std::optional<std::string_view>(view(*m_query)) : std::nullopt;
 }
 std::optional<std::string_view> Url::fragment() const {
     return m_fragment ? std::optional<std::string_view>(view(*m_fragment)) : std::nullopt;
 }
-bool Url::is_special() const { return is_special_scheme(scheme()); }
+bool Url::is_special() const {
+    return is_special_scheme(scheme());
+}
 
 std::string Url::origin() const {
     std::string_view scheme = this->scheme();

@@ -1,18 +1,20 @@
 #include "support/url_host.h"
 
+#include "support/percent_decode.h"
+#include "support/percent_encoding.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <idn2.h>
 #include <optional>
 
-#include "support/percent_decode.h"
-#include "support/percent_encoding.h"
-
 namespace studio::support {
 namespace {
 
-Error invalid_host() { return Error{"invalid URL: invalid host"}; }
+Error invalid_host() {
+    return Error{"invalid URL: invalid host"};
+}
 
 bool is_forbidden_host_byte(unsigned char c) {
     switch (c) {
@@ -52,7 +54,9 @@ bool is_ascii(std::string_view text) {
     return true;
 }
 
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
 
 void append_lowercase(std::string& out, std::string_view text) {
     for (char c : text) {
@@ -171,7 +175,9 @@ Result<std::string> parse_ipv6(std::string_view input) {
     std::size_t piece = 0;
     std::optional<std::size_t> compress;
     std::size_t i = 0;
-    auto at = [&input](std::size_t index) { return index < input.size() ? input[index] : '\0'; };
+    auto at = [&input](std::size_t index) {
+        return index < input.size() ? input[index] : '\0';
+    };
     if (at(0) == ':') {
         if (at(1) != ':') {
             return invalid_host();

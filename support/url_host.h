@@ -1,9 +1,9 @@
 #pragma once
 
+#include "support/result.h"
+
 #include <string>
 #include <string_view>
-
-#include "support/result.h"
 
 namespace studio::support {
 

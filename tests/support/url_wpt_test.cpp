@@ -1,11 +1,11 @@
+#include "support/url.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include "support/url.h"
 
 namespace studio::support {
 namespace {
@@ -18,13 +18,34 @@ json load(const std::string& name) {
 }
 
 // Cases this parser answers differently, with the reason. Keyed by input.
+// libidn2 checks labels against IDNA2008 (RFC 5892) on top of the UTS #46 mapping;
+// UTS #46 alone accepts symbols and punctuation that IDNA2008 disallows, and its
+// newer tables accept or ignore some code points libidn2's tables disallow.
+constexpr const char* idna2008_symbol = "libidn2 rejects a symbol IDNA2008 disallows";
+constexpr const char* libidn2_tables = "libidn2's IDNA tables disallow a code point UTS #46 allows";
+constexpr const char* libidn2_ignored = "UTS #46 ignores the code point; libidn2 disallows it";
+
 const std::map<std::string, std::string>& known_url_differences() {
-    static const std::map<std::string, std::string> differences = {};
+    static const std::map<std::string, std::string> differences = {
+        {"ftp://%e2%98%83", idna2008_symbol}, // U+2603 SNOWMAN
+        {"https://%e2%98%83", idna2008_symbol},
+    };
     return differences;
 }
 
 const std::map<std::string, std::string>& known_host_differences() {
-    static const std::map<std::string, std::string> differences = {};
+    static const std::map<std::string, std::string> differences = {
+        {"a\u2020--", idna2008_symbol}, // U+2020 DAGGER
+        {"-\u2020", idna2008_symbol},
+        {"x01234567890123456789012345678901234567890123456789012345678901\u2020", idna2008_symbol},
+        {"www.lookout\u2027net", idna2008_symbol}, // U+2027 HYPHENATION POINT
+        {"\u2665.net", idna2008_symbol},           // U+2665 BLACK HEART SUIT
+        {"\u04C0.com", libidn2_tables},            // U+04C0 CYRILLIC LETTER PALOCHKA
+        {"\U0002F868.com", libidn2_tables},        // a CJK compatibility ideograph
+        {"\u2183.com", libidn2_tables},            // U+2183 ROMAN NUMERAL REVERSED ONE HUNDRED
+        {"look\u180Eout.net", libidn2_ignored},    // U+180E MONGOLIAN VOWEL SEPARATOR
+        {"look\u206Bout.net", libidn2_ignored},    // U+206B ACTIVATE SYMMETRIC SWAPPING
+    };
     return differences;
 }
 
@@ -99,8 +120,8 @@ TEST(UrlWptTest, EveryParsingCaseMatches) {
         if (mismatch.empty()) {
             ++passed;
         } else {
-            ADD_FAILURE() << "input \"" << input << "\" base "
-                          << test.value("base", json()).dump() << ": " << mismatch;
+            ADD_FAILURE() << "input \"" << input << "\" base " << test.value("base", json()).dump()
+                          << ": " << mismatch;
         }
     }
     RecordProperty("passed", passed);
