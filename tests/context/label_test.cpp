@@ -12,7 +12,7 @@ TEST(Label, AcceptsLettersDigitsAndFourMarks) {
         "окно",       // Cyrillic
         "窗口",       // Han
         "ウィンドウ", // Katakana
-        "नमस्ते",       // Devanagari with vowel signs
+        "हिंदी",       // Devanagari with vowel signs (alphabetic marks)
         "٣٤",         // Arabic-Indic digits
         "x²",         // superscript digit (a number)
         "",           // nothing to break the rule
