@@ -72,6 +72,17 @@ void PrintTo(const Row& row, std::ostream* out) {
     *out << row.command << " from "
          << (row.origin.kind == context::OriginKind::Local ? "local" : "remote") << " in '"
          << row.window << "'";
+    if (row.key != run_key) {
+        *out << " with key '";
+        for (char c : row.key) {
+            if (c == '\0') {
+                *out << "\\0";
+            } else {
+                *out << c;
+            }
+        }
+        *out << "'";
+    }
 }
 
 std::vector<std::string> granted_names() {
