@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/app_scheme.h"
 #include "shell/web_view.h"
 
 #include <functional>
@@ -12,11 +13,8 @@ namespace studio::shell {
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
-struct SchemeResponse {
-    int status = 200;
-    HeaderList headers;
-    std::string body;
-};
+// One complete answer: status, headers in order, body.
+using SchemeResponse = context::SchemeResponse;
 
 // One request to a custom scheme. Answer it exactly once, now or later, on the main
 // thread.

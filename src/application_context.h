@@ -1,29 +1,29 @@
 #pragma once
 
-#include "shell/window_setup.h"
+#include "authority/command_authority.h"
+#include "context/asset_set.h"
+#include "context/configuration.h"
+#include "context/default_icon.h"
+#include "context/package_info.h"
 #include "support/result.h"
 
-#include <cstdint>
-#include <span>
-#include <string>
+#include <memory>
 
 namespace studio::app {
 
 // The one record handed to the shell at start, built on the context-creation thread
 // and read-only afterwards.
 struct ApplicationContext {
-    std::string package_name;
-    std::string package_version;
-    std::string identifier;
-    shell::WindowSetup main_window;
-    std::span<const std::uint8_t> default_icon;
+    context::Configuration configuration;
+    context::PackageInfo package;
+    // Holds a lock, so it cannot move; the pointer moves instead.
+    std::unique_ptr<authority::CommandAuthority> authority;
+    context::Icon default_icon;
+    context::AssetSet assets;
 };
 
-// The embedded page set; empty in this program.
-struct EmbeddedAssets {};
-
-// Builds the application context from the compiled-in data. Runs once, on the
-// context-creation thread.
-Result<ApplicationContext> build_application_context(EmbeddedAssets assets);
+// Builds the application context from the compiled-in data and the embedded page set.
+// Runs once, on the context-creation thread.
+Result<ApplicationContext> build_application_context(context::AssetSet assets);
 
 } // namespace studio::app

@@ -25,7 +25,7 @@ constexpr std::size_t context_stack_size = 8 * 1024 * 1024;
 void run() {
     auto built =
         run_on_own_thread<ApplicationContext>("generated context creation", context_stack_size, [] {
-            auto context = build_application_context(EmbeddedAssets{});
+            auto context = build_application_context(context::AssetSet{});
             if (!context)
                 std::fprintf(stderr, "thread '%s' failed at %s:\n%s\n",
                              current_thread_name().c_str(), "src/run.cpp", context.error().c_str());
@@ -38,9 +38,12 @@ void run() {
         std::_Exit(101);
     }
 
+    // The shell reads the context for the rest of the process; this frame never returns.
     const auto context = std::move(built->value());
     auto settings = shell_settings(context);
-    auto shell = shell::gtk::GtkShell::create(std::move(settings));
+    if (!settings)
+        fatal("src/run.cpp", "error while running the application: " + settings.error());
+    auto shell = shell::gtk::GtkShell::create(std::move(*settings));
     if (!shell)
         fatal("src/run.cpp", "error while running the application: " + shell.error());
     (*shell)->run();

@@ -6,6 +6,6 @@
 namespace studio::app {
 
 // What the GTK shell is built from. `context` must outlive the shell.
-shell::gtk::ShellSettings shell_settings(const ApplicationContext& context);
+Result<shell::gtk::ShellSettings> shell_settings(const ApplicationContext& context);
 
 } // namespace studio::app

@@ -25,43 +25,46 @@ Result<GObjectPtr<GdkPixbuf>> icon_pixbuf(std::span<const std::uint8_t> rgba) {
     return GObjectPtr<GdkPixbuf>(pixbuf);
 }
 
-void apply_window_setup(GtkWindow* window, const WindowSetup& setup) {
-    gtk_window_set_title(window, setup.title.c_str());
-    gtk_window_set_default_size(window, static_cast<int>(setup.width),
-                                static_cast<int>(setup.height));
-    if (setup.min_width || setup.min_height || setup.max_width || setup.max_height) {
+void apply_window_record(GtkWindow* window, const context::WindowRecord& record) {
+    gtk_window_set_title(window, record.title.c_str());
+    gtk_window_set_default_size(window, static_cast<int>(record.width),
+                                static_cast<int>(record.height));
+    if (record.min_width || record.min_height || record.max_width || record.max_height) {
         GdkGeometry geometry{};
         int hints = 0;
-        if (setup.min_width || setup.min_height) {
-            geometry.min_width = static_cast<int>(setup.min_width.value_or(0));
-            geometry.min_height = static_cast<int>(setup.min_height.value_or(0));
+        if (record.min_width || record.min_height) {
+            geometry.min_width = static_cast<int>(record.min_width.value_or(0));
+            geometry.min_height = static_cast<int>(record.min_height.value_or(0));
             hints |= GDK_HINT_MIN_SIZE;
         }
-        if (setup.max_width || setup.max_height) {
-            geometry.max_width = static_cast<int>(setup.max_width.value_or(G_MAXSHORT));
-            geometry.max_height = static_cast<int>(setup.max_height.value_or(G_MAXSHORT));
+        if (record.max_width || record.max_height) {
+            geometry.max_width = static_cast<int>(record.max_width.value_or(G_MAXSHORT));
+            geometry.max_height = static_cast<int>(record.max_height.value_or(G_MAXSHORT));
             hints |= GDK_HINT_MAX_SIZE;
         }
         gtk_window_set_geometry_hints(window, nullptr, &geometry,
                                       static_cast<GdkWindowHints>(hints));
     }
-    if (setup.x && setup.y)
-        gtk_window_move(window, static_cast<int>(*setup.x), static_cast<int>(*setup.y));
-    else if (setup.center)
+    if (record.x && record.y)
+        gtk_window_move(window, static_cast<int>(*record.x), static_cast<int>(*record.y));
+    else if (record.center)
         gtk_window_set_position(window, GTK_WIN_POS_CENTER);
-    gtk_window_set_resizable(window, setup.resizable);
-    gtk_window_set_deletable(window, setup.closable);
-    gtk_window_set_decorated(window, setup.decorations);
-    gtk_window_set_focus_on_map(window, setup.focus);
-    gtk_window_set_accept_focus(window, setup.focusable);
-    gtk_window_set_keep_above(window, setup.always_on_top);
-    gtk_window_set_keep_below(window, setup.always_on_bottom);
-    gtk_window_set_skip_taskbar_hint(window, setup.skip_taskbar);
-    if (setup.visible_on_all_workspaces)
+    gtk_window_set_resizable(window, record.resizable);
+    gtk_window_set_deletable(window, record.closable);
+    gtk_window_set_decorated(window, record.decorations);
+    gtk_window_set_focus_on_map(window, record.focus);
+    gtk_window_set_accept_focus(window, record.focusable);
+    gtk_window_set_keep_above(window, record.always_on_top);
+    gtk_window_set_keep_below(window, record.always_on_bottom);
+    gtk_window_set_skip_taskbar_hint(window, record.skip_taskbar);
+    if (record.visible_on_all_workspaces)
         gtk_window_stick(window);
-    if (setup.maximized)
+    if (record.theme)
+        g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme",
+                     *record.theme == context::Theme::Dark, nullptr);
+    if (record.maximized)
         gtk_window_maximize(window);
-    if (setup.fullscreen)
+    if (record.fullscreen)
         gtk_window_fullscreen(window);
 }
 
@@ -121,8 +124,10 @@ void GtkShell::run() {
 void GtkShell::set_up() {
     m_lifecycle.mark_setup_done();
     auto status = success();
-    for (const auto& setup : m_settings.windows) {
-        status = create_window(setup);
+    for (const auto& record : m_settings.windows) {
+        if (!record.create)
+            continue;
+        status = create_window(record);
         if (!status)
             break;
     }
@@ -135,12 +140,33 @@ void GtkShell::set_up() {
     m_lifecycle.ready();
 }
 
-Status GtkShell::create_window(const WindowSetup& setup) {
-    if (m_windows.contains(setup.label))
-        return Error{"a window with the label `" + setup.label + "` already exists"};
+Status GtkShell::create_window(const context::WindowRecord& record) {
+    if (m_windows.contains(record.label))
+        return Error{"a window with the label `" + record.label + "` already exists"};
+    auto address = resolve_web_view_address(record, m_settings.frontend_base);
+    if (!address)
+        return Error{address.error()};
     auto* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     auto* window = GTK_WINDOW(widget);
-    apply_window_setup(window, setup);
+    apply_window_record(window, record);
+
+    if (record.parent)
+        if (auto parent = m_windows.find(*record.parent); parent != m_windows.end())
+            gtk_window_set_transient_for(window, GTK_WINDOW(parent->second.widget));
+    if (!record.maximizable || !record.minimizable) {
+        // GTK has no switch for these; the window manager is told once the window exists.
+        int functions = GDK_FUNC_RESIZE | GDK_FUNC_MOVE | GDK_FUNC_CLOSE;
+        if (record.minimizable)
+            functions |= GDK_FUNC_MINIMIZE;
+        if (record.maximizable)
+            functions |= GDK_FUNC_MAXIMIZE;
+        g_signal_connect(widget, "realize", G_CALLBACK(+[](GtkWidget* realized, gpointer data) {
+                             gdk_window_set_functions(
+                                 gtk_widget_get_window(realized),
+                                 static_cast<GdkWMFunction>(GPOINTER_TO_INT(data)));
+                         }),
+                         GINT_TO_POINTER(functions));
+    }
 
     auto* accelerators = gtk_accel_group_new();
     gtk_window_add_accel_group(window, accelerators);
@@ -150,35 +176,35 @@ Status GtkShell::create_window(const WindowSetup& setup) {
     gtk_box_pack_start(GTK_BOX(box), render_menu_bar(m_app_menu, accelerators, *this), FALSE, FALSE,
                        0);
 
-    const auto origin = setup.window_origin;
+    const auto origin = address->window_origin;
     SchemeHandler app_scheme{"shell",
                              [this, origin](WebView&, std::unique_ptr<SchemeRequest> request) {
                                  request->respond(m_settings.app_scheme(request->uri(), origin));
                              }};
     auto extensions = m_settings.web_view_extensions
-                          ? m_settings.web_view_extensions(setup.label, setup.window_origin)
+                          ? m_settings.web_view_extensions(record.label, address->window_origin)
                           : WebViewExtensions{};
-    auto web_view =
-        GtkWebView::create(*m_web_context, setup, std::move(app_scheme), std::move(extensions));
+    auto web_view = GtkWebView::create(*m_web_context, record, *address, std::move(app_scheme),
+                                       std::move(extensions));
     if (!web_view) {
         gtk_widget_destroy(widget);
         return Error{web_view.error()};
     }
     gtk_box_pack_start(GTK_BOX(box), (*web_view)->widget(), TRUE, TRUE, 0);
 
-    g_object_set_data_full(G_OBJECT(widget), "shell-label", g_strdup(setup.label.c_str()), g_free);
+    g_object_set_data_full(G_OBJECT(widget), "shell-label", g_strdup(record.label.c_str()), g_free);
     g_signal_connect(widget, "delete-event", G_CALLBACK(on_delete), this);
     g_signal_connect(widget, "destroy", G_CALLBACK(on_destroy), this);
-    auto& entry = m_windows[setup.label];
+    auto& entry = m_windows[record.label];
     entry.widget = widget;
     entry.web_view = std::move(*web_view);
-    m_lifecycle.window_opened(setup.label);
+    m_lifecycle.window_opened(record.label);
 
     entry.web_view->load_start_address();
-    if (setup.visible) {
+    if (record.visible) {
         gtk_widget_show_all(widget);
         gtk_widget_grab_focus(entry.web_view->widget());
-        if (setup.focus)
+        if (record.focus)
             gtk_window_present(window);
     }
     return success();

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "context/window_record.h"
 #include "shell/default_menu.h"
 #include "shell/gtk/gtk_web_view.h"
 #include "shell/gtk/menu_bar.h"
 #include "shell/gtk/web_context.h"
 #include "shell/run_loop.h"
-#include "shell/window_setup.h"
+#include "shell/web_view_address.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,8 +23,10 @@ namespace studio::shell::gtk {
 // Everything the GTK shell is built from; assembled from the application context.
 struct ShellSettings {
     DefaultMenuSource menu;
-    // Windows created at start, in order.
-    std::vector<WindowSetup> windows;
+    // The window list; those with the create flag are created at start, in order.
+    std::vector<context::WindowRecord> windows;
+    // What application paths in window records resolve against.
+    support::Url frontend_base;
     WebContextSettings web_context;
     // 32 by 32 RGBA pixels, rows top to bottom; given to every window.
     std::span<const std::uint8_t> default_icon;
@@ -62,7 +65,7 @@ class GtkShell final : public RunLoop, private MenuActions {
     explicit GtkShell(ShellSettings settings);
     void post(Task task);
     void set_up();
-    Status create_window(const WindowSetup& setup);
+    Status create_window(const context::WindowRecord& record);
     void handle_close_requested(const std::string& label);
     void handle_destroyed(const std::string& label);
     void end_loop(int code);

@@ -107,20 +107,18 @@ void on_script_message(WebKitUserContentManager*, JSCValue* value, gpointer data
 } // namespace
 
 Result<std::unique_ptr<GtkWebView>> GtkWebView::create(WebContext& context,
-                                                       const WindowSetup& setup,
+                                                       const context::WindowRecord& record,
+                                                       const WebViewAddress& address,
                                                        SchemeHandler app_scheme,
                                                        WebViewExtensions extensions) {
-    if (auto start = support::Url::parse(setup.start_address); start && start->scheme() == "data")
-        return Error{"data URLs are not supported without the `webview-data-url` feature."};
-
     auto* settings = webkit_settings_new();
-    webkit_settings_set_enable_javascript(settings, !setup.javascript_disabled);
+    webkit_settings_set_enable_javascript(settings, !record.javascript_disabled);
     webkit_settings_set_enable_tabs_to_links(settings, TRUE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
-    if (setup.user_agent)
-        webkit_settings_set_user_agent(settings, setup.user_agent->c_str());
+    if (record.user_agent)
+        webkit_settings_set_user_agent(settings, record.user_agent->c_str());
     GObjectPtr<WebKitWebsitePolicies> policies(
         webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
     GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
@@ -128,11 +126,17 @@ Result<std::unique_ptr<GtkWebView>> GtkWebView::create(WebContext& context,
     auto* view = WEBKIT_WEB_VIEW(
         g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.context(), "settings", settings,
                      "user-content-manager", content.get(), "website-policies", policies.get(),
-                     "is-ephemeral", setup.incognito ? TRUE : FALSE, nullptr));
+                     "is-ephemeral", record.incognito ? TRUE : FALSE, nullptr));
     g_object_unref(settings);
     // The window owns the widget; this reference keeps the view until we are done with it.
     g_object_ref_sink(view);
-    std::unique_ptr<GtkWebView> self(new GtkWebView(context, view, setup));
+    if (const auto& colour = record.background_color) {
+        const GdkRGBA rgba{colour->red / 255.0, colour->green / 255.0, colour->blue / 255.0,
+                           colour->alpha / 255.0};
+        webkit_web_view_set_background_color(view, &rgba);
+    }
+    std::unique_ptr<GtkWebView> self(
+        new GtkWebView(context, view, record.label, address.start.href()));
 
     // Schemes first: the shell's own, then the ones of the layers above, skipping any
     // scheme that already has a handler.
@@ -155,13 +159,15 @@ Result<std::unique_ptr<GtkWebView>> GtkWebView::create(WebContext& context,
         webkit_user_content_manager_add_script(content.get(), user_script);
         webkit_user_script_unref(user_script);
     }
-    if (!setup.visible)
+    if (!record.visible)
         gtk_widget_set_no_show_all(GTK_WIDGET(view), TRUE);
     return self;
 }
 
-GtkWebView::GtkWebView(WebContext& context, WebKitWebView* view, const WindowSetup& setup)
-    : m_context(context), m_view(view), m_label(setup.label), m_start_address(setup.start_address) {
+GtkWebView::GtkWebView(WebContext& context, WebKitWebView* view, std::string label,
+                       std::string start_address)
+    : m_context(context), m_view(view), m_label(std::move(label)),
+      m_start_address(std::move(start_address)) {
     m_context.add_view(m_view, this);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "context/window_record.h"
 #include "shell/gtk/capture_prompt.h"
 #include "shell/gtk/extra_mouse_buttons.h"
 #include "shell/web_view.h"
+#include "shell/web_view_address.h"
 #include "shell/web_view_extensions.h"
-#include "shell/window_setup.h"
 #include "support/result.h"
 
 #include <map>
@@ -23,7 +24,9 @@ class GtkWebView final : public WebView {
   public:
     // `extensions` come from the layers above (bridge schemes, message handlers,
     // page scripts); the app scheme handler is installed first.
-    static Result<std::unique_ptr<GtkWebView>> create(WebContext& context, const WindowSetup& setup,
+    static Result<std::unique_ptr<GtkWebView>> create(WebContext& context,
+                                                      const context::WindowRecord& record,
+                                                      const WebViewAddress& address,
                                                       SchemeHandler app_scheme,
                                                       WebViewExtensions extensions);
     ~GtkWebView() override;
@@ -43,7 +46,8 @@ class GtkWebView final : public WebView {
     void load_start_address();
 
   private:
-    GtkWebView(WebContext& context, WebKitWebView* view, const WindowSetup& setup);
+    GtkWebView(WebContext& context, WebKitWebView* view, std::string label,
+               std::string start_address);
     void connect_signals();
 
     WebContext& m_context;
