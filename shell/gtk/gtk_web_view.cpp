@@ -159,6 +159,11 @@ Result<std::unique_ptr<GtkWebView>> GtkWebView::create(WebContext& context,
         webkit_user_content_manager_add_script(content.get(), user_script);
         webkit_user_script_unref(user_script);
     }
+    if (record.drag_drop_enabled) {
+        // The shell takes every drag over the view, so the engine (and the page's own
+        // drag-and-drop handlers) never sees one; the window events report file drags.
+        gtk_drag_dest_unset(GTK_WIDGET(view));
+    }
     if (!record.visible)
         gtk_widget_set_no_show_all(GTK_WIDGET(view), TRUE);
     return self;
