@@ -155,11 +155,14 @@ class UrlBuilder {
         m_scheme = scheme;
         m_special = is_special_scheme(m_scheme);
     }
+    void copy_base_host() {
+        auto host = m_base->host();
+        m_host = host ? std::optional<std::string>(*host) : std::nullopt;
+    }
     void copy_base_authority() {
         m_username = m_base->username();
         m_password = m_base->password();
-        auto host = m_base->host();
-        m_host = host ? std::optional<std::string>(*host) : std::nullopt;
+        copy_base_host();
         m_port = m_base->port();
     }
     void copy_base_query() {
@@ -238,6 +241,21 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
             ++pointer;
         }
         return pointer;
+    };
+
+    // Starts the query or fragment that `c` opens; false when it opens neither.
+    auto open_query_or_fragment = [this, &state](int c) {
+        if (c == '?') {
+            m_query.emplace();
+            state = State::Query;
+            return true;
+        }
+        if (c == '#') {
+            m_fragment.emplace();
+            state = State::Fragment;
+            return true;
+        }
+        return false;
     };
 
     for (std::ptrdiff_t pointer = 0;; ++pointer) {
@@ -320,13 +338,7 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                 copy_base_authority();
                 m_path = m_base->path();
                 copy_base_query();
-                if (c == '?') {
-                    m_query.emplace();
-                    state = State::Query;
-                } else if (c == '#') {
-                    m_fragment.emplace();
-                    state = State::Fragment;
-                } else if (c != end_of_input) {
+                if (!open_query_or_fragment(c) && c != end_of_input) {
                     m_query.reset();
                     shorten_path();
                     state = State::Path;
@@ -388,9 +400,11 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                 pointer = run_end(pointer, m_special ? special_authority_end : authority_end) - 1;
             }
             break;
-        case State::Host:
-            if (c == ':' && !inside_brackets) {
-                if (pointer == token_begin) {
+        case State::Host: {
+            const bool port_follows = c == ':' && !inside_brackets;
+            if (port_follows || c == end_of_input || slash_like || c == '?' || c == '#') {
+                // Only a non-special URL without a port may have an empty host.
+                if (pointer == token_begin && (port_follows || m_special)) {
                     return invalid_url();
                 }
                 auto host =
@@ -399,20 +413,13 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                     return Error{host.error()};
                 }
                 m_host = std::move(*host);
-                token_begin = pointer + 1;
-                state = State::Port;
-            } else if (c == end_of_input || slash_like || c == '?' || c == '#') {
-                if (m_special && pointer == token_begin) {
-                    return invalid_url();
+                if (port_follows) {
+                    token_begin = pointer + 1;
+                    state = State::Port;
+                } else {
+                    state = State::PathStart;
+                    --pointer;
                 }
-                auto host =
-                    parse_host(token(pointer), m_special ? HostKind::Domain : HostKind::Opaque);
-                if (!host) {
-                    return Error{host.error()};
-                }
-                m_host = std::move(*host);
-                state = State::PathStart;
-                --pointer;
             } else if (c == '[') {
                 inside_brackets = true;
             } else if (c == ']') {
@@ -421,6 +428,7 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                 pointer = run_end(pointer + 1, m_special ? special_host_end : host_end) - 1;
             }
             break;
+        }
         case State::Port:
             if (is_digit(c)) {
                 break;
@@ -450,17 +458,10 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
             if (c == '/' || c == '\\') {
                 state = State::FileSlash;
             } else if (m_base != nullptr && m_base->scheme() == "file") {
-                auto host = m_base->host();
-                m_host = host ? std::optional<std::string>(*host) : std::nullopt;
+                copy_base_host();
                 m_path = m_base->path();
                 copy_base_query();
-                if (c == '?') {
-                    m_query.emplace();
-                    state = State::Query;
-                } else if (c == '#') {
-                    m_fragment.emplace();
-                    state = State::Fragment;
-                } else if (c != end_of_input) {
+                if (!open_query_or_fragment(c) && c != end_of_input) {
                     m_query.reset();
                     if (!starts_with_windows_drive_letter(rest_from(pointer))) {
                         shorten_path();
@@ -481,8 +482,7 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                 token_begin = pointer + 1;
             } else {
                 if (m_base != nullptr && m_base->scheme() == "file") {
-                    auto host = m_base->host();
-                    m_host = host ? std::optional<std::string>(*host) : std::nullopt;
+                    copy_base_host();
                     std::string_view base_first = first_segment(m_base->path());
                     if (!starts_with_windows_drive_letter(rest_from(pointer)) &&
                         is_normalized_windows_drive_letter(base_first)) {
@@ -521,13 +521,7 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                 if (c != '/' && c != '\\') {
                     --pointer;
                 }
-            } else if (c == '?') {
-                m_query.emplace();
-                state = State::Query;
-            } else if (c == '#') {
-                m_fragment.emplace();
-                state = State::Fragment;
-            } else if (c != end_of_input) {
+            } else if (!open_query_or_fragment(c) && c != end_of_input) {
                 state = State::Path;
                 if (c != '/') {
                     --pointer;
@@ -550,13 +544,7 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                     append_segment(buffer);
                 }
                 buffer.clear();
-                if (c == '?') {
-                    m_query.emplace();
-                    state = State::Query;
-                } else if (c == '#') {
-                    m_fragment.emplace();
-                    state = State::Fragment;
-                }
+                open_query_or_fragment(c);
             } else {
                 std::ptrdiff_t end =
                     run_end(pointer, m_special ? special_segment_end : segment_end);
@@ -566,13 +554,10 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
             }
             break;
         case State::OpaquePath:
-            if (c == '?') {
-                m_query.emplace();
-                state = State::Query;
-            } else if (c == '#') {
-                m_fragment.emplace();
-                state = State::Fragment;
-            } else if (c == ' ') {
+            if (open_query_or_fragment(c)) {
+                break;
+            }
+            if (c == ' ') {
                 // A space right before the query or fragment is escaped, so that
                 // the path keeps it when they are removed.
                 std::string_view next = remaining(pointer);
