@@ -118,7 +118,22 @@ void GtkShell::run() {
     post([this] { set_up(); });
     gtk_main();
     m_lifecycle.exiting();
+    close_web_content();
     std::exit(m_exit_code);
+}
+
+void GtkShell::close_web_content() {
+    // Closing the views and the context ends the website data session, which makes the
+    // network process write what the pages stored (local storage commits lazily and
+    // would be lost if the process simply ended).
+    for (auto& [label, window] : m_windows) {
+        g_signal_handlers_disconnect_by_data(window.widget, this);
+        gtk_widget_destroy(window.widget);
+    }
+    m_windows.clear();
+    m_web_context.reset();
+    while (g_main_context_pending(nullptr))
+        g_main_context_iteration(nullptr, FALSE);
 }
 
 void GtkShell::set_up() {

@@ -69,6 +69,7 @@ class GtkShell final : public RunLoop, private MenuActions {
     void handle_close_requested(const std::string& label);
     void handle_destroyed(const std::string& label);
     void end_loop(int code);
+    void close_web_content();
     std::string active_window_label() const;
     GtkWidget* active_window() const;
     void show_about(const MenuItem& item);

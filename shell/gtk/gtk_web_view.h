@@ -24,11 +24,9 @@ class GtkWebView final : public WebView {
   public:
     // `extensions` come from the layers above (bridge schemes, message handlers,
     // page scripts); the app scheme handler is installed first.
-    static Result<std::unique_ptr<GtkWebView>> create(WebContext& context,
-                                                      const context::WindowRecord& record,
-                                                      const WebViewAddress& address,
-                                                      SchemeHandler app_scheme,
-                                                      WebViewExtensions extensions);
+    static Result<std::unique_ptr<GtkWebView>>
+    create(WebContext& context, const context::WindowRecord& record, const WebViewAddress& address,
+           SchemeHandler app_scheme, WebViewExtensions extensions);
     ~GtkWebView() override;
 
     GtkWidget* widget() const { return GTK_WIDGET(m_view); }

@@ -220,10 +220,19 @@ class Program:
             return log.read()
 
     def wait_exit(self, timeout=15):
+        """The program's exit status, once it and every process it started have ended."""
+        deadline = time.monotonic() + timeout
         try:
-            return self.process.wait(timeout)
+            status = self.process.wait(timeout)
         except subprocess.TimeoutExpired:
             raise AssertionError(f"the program did not exit within {timeout} s") from None
+        while time.monotonic() < deadline:
+            try:
+                os.killpg(self.process.pid, 0)
+            except ProcessLookupError:
+                return status
+            time.sleep(0.05)
+        raise AssertionError(f"processes of the program were left after {timeout} s")
 
     def stop(self):
         if self.process.poll() is None:

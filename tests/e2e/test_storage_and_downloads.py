@@ -20,7 +20,6 @@ class StorageAndDownloadsTest(StudioTestCase):
         fresh = self.studio.wait_result("storage")[0]
         self.assertIsNone(fresh["local"])
         self.assertNotIn("page-cookie", fresh["cookie"])
-        time.sleep(1)
         first.key("ctrl+q")
         self.assertEqual(first.wait_exit(), 0)
 
@@ -69,6 +68,7 @@ class StorageAndDownloadsTest(StudioTestCase):
         time.sleep(0.5)
 
         names = sorted(os.listdir(downloads))
+        print(names)
         self.assertEqual(len(names), 3, names)
         escaped = [n for n in names if not n.startswith("report")][0]
         self.assertNotIn("/", escaped)
