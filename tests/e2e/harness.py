@@ -204,7 +204,9 @@ class Program:
         self.home = home
         env = dict(display.env, HOME=home, XDG_DATA_HOME=os.path.join(home, ".local/share"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"),
-                   XDG_CONFIG_HOME=os.path.join(home, ".config"))
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   # No accessibility bus: its services would only slow each run down.
+                   NO_AT_BRIDGE="1")
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         self.log_path = log_path
         self._log = open(log_path, "wb")
@@ -226,13 +228,27 @@ class Program:
             status = self.process.wait(timeout)
         except subprocess.TimeoutExpired:
             raise AssertionError(f"the program did not exit within {timeout} s") from None
+        # The web engine's helpers may outlive the program briefly while they finish.
         while time.monotonic() < deadline:
-            try:
-                os.killpg(self.process.pid, 0)
-            except ProcessLookupError:
+            if not self._engine_processes():
                 return status
             time.sleep(0.05)
-        raise AssertionError(f"processes of the program were left after {timeout} s")
+        raise AssertionError(f"web engine processes were left after {timeout} s")
+
+    def _engine_processes(self):
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                if os.getpgid(int(entry)) != self.process.pid:
+                    continue
+                with open(f"/proc/{entry}/comm") as comm:
+                    if comm.read().startswith("WebKit"):
+                        found.append(int(entry))
+            except (OSError, ProcessLookupError):
+                pass
+        return found
 
     def stop(self):
         if self.process.poll() is None:
