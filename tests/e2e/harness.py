@@ -298,14 +298,17 @@ class Program:
     def click(self, x, y, button=1):
         """Clicks at a position relative to the client area's top-left corner."""
         left, top, _, _ = self.geometry()
-        self.display.run("xdotool", "mousemove", "--sync", str(left + x), str(top + y))
+        # No --sync: it would wait forever when the pointer is already there.
+        self.display.run("xdotool", "mousemove", str(left + x), str(top + y))
+        time.sleep(0.1)
         self.display.run("xdotool", "click", str(button))
 
     def close_with_window_manager(self):
         """Clicks the close button of openbox's title bar (the right-most button)."""
         self.focus()
         left, top, width, _ = self.geometry()
-        self.display.run("xdotool", "mousemove", "--sync", str(left + width - 9), str(top - 10))
+        self.display.run("xdotool", "mousemove", str(left + width - 9), str(top - 10))
+        time.sleep(0.1)
         self.display.run("xdotool", "click", "1")
 
     def processes(self):

@@ -3,6 +3,7 @@ buttons and a dying content process."""
 
 import os
 import signal
+import time
 import unittest
 
 from harness import START_ADDRESS, StudioTestCase, page
@@ -61,12 +62,18 @@ class PageTest(StudioTestCase):
         program.find_window()
         self.studio.wait_result("second")
         program.focus()
+        # The page cancels the first release, so the first click stays on the page.
         program.click(400, 300, button=8)
         down, up = self.studio.wait_result("mouse", count=2)
         self.assertEqual((down["type"], down["button"]), ("mousedown", 3))
         self.assertEqual((up["type"], up["button"]), ("mouseup", 3))
         self.assertEqual(down["buttons"] & 8, 8)
         self.assertTrue(down["cancelable"] and down["bubbles"])
+        time.sleep(1)
+        self.assertNotIn("back", self.studio.results)
+
+        program.click(400, 300, button=8)
+        self.studio.wait_result("mouse", count=4)
         back = self.studio.wait_result("back")[0]
         self.assertEqual(back["href"], START_ADDRESS)
 
