@@ -4,6 +4,7 @@
 #include "support/percent_encoding.h"
 #include "support/url_host.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -102,6 +103,23 @@ bool is_tab_or_newline(char c) {
     return c == '\t' || c == '\n' || c == '\r';
 }
 
+// What preparing the input may have to repair, per byte. Almost every address
+// needs nothing, so the scan that proves it is one table load and an OR per byte.
+enum InputRepair : std::uint8_t { RemoveTabOrNewline = 1, CheckUtf8 = 2 };
+
+constexpr std::array<std::uint8_t, 256> build_input_repairs() {
+    std::array<std::uint8_t, 256> repairs{};
+    for (unsigned c = 0x80; c < repairs.size(); ++c) {
+        repairs[c] = CheckUtf8;
+    }
+    for (char c : {'\t', '\n', '\r'}) {
+        repairs[static_cast<unsigned char>(c)] = RemoveTabOrNewline;
+    }
+    return repairs;
+}
+
+constexpr auto input_repairs = build_input_repairs();
+
 Error invalid_url() {
     return Error{"invalid URL"};
 }
@@ -116,11 +134,20 @@ class ByteSet {
         }
     }
     bool contains(char c) const { return m_members[static_cast<unsigned char>(c)]; }
+    constexpr ByteSet complement() const {
+        ByteSet others("");
+        for (std::size_t i = 0; i < m_members.size(); ++i) {
+            others.m_members[i] = !m_members[i];
+        }
+        return others;
+    }
 
   private:
     std::array<bool, 256> m_members{};
 };
 
+constexpr ByteSet scheme_end =
+    ByteSet("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.").complement();
 constexpr ByteSet special_authority_end("@/\\?#");
 constexpr ByteSet authority_end("@/?#");
 constexpr ByteSet special_host_end(":/\\?#[]");
@@ -152,7 +179,8 @@ class UrlBuilder {
     bool m_special = false;
 
     void set_scheme(std::string_view scheme) {
-        m_scheme = scheme;
+        m_scheme.resize(scheme.size());
+        std::transform(scheme.begin(), scheme.end(), m_scheme.begin(), ascii_lower);
         m_special = is_special_scheme(m_scheme);
     }
     void copy_base_host() {
@@ -196,13 +224,11 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
     // Copies only when there is something to remove or repair.
     std::string cleaned;
     std::string_view input = raw;
-    bool has_tab_or_newline = false;
-    bool ascii = true;
+    unsigned repairs = 0;
     for (char c : raw) {
-        has_tab_or_newline = has_tab_or_newline || is_tab_or_newline(c);
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        repairs |= input_repairs[static_cast<unsigned char>(c)];
     }
-    if (has_tab_or_newline) {
+    if (repairs & RemoveTabOrNewline) {
         cleaned.reserve(raw.size());
         for (char c : raw) {
             if (!is_tab_or_newline(c)) {
@@ -211,7 +237,7 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
         }
         input = cleaned;
     }
-    if (!ascii && !is_valid_utf8(input)) {
+    if ((repairs & CheckUtf8) && !is_valid_utf8(input)) {
         cleaned = utf8_lossy(input);
         input = cleaned;
     }
@@ -263,20 +289,14 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
         const bool slash_like = c == '/' || (m_special && c == '\\');
         switch (state) {
         case State::SchemeStart:
-            if (is_alpha(c)) {
-                buffer.push_back(ascii_lower(static_cast<char>(c)));
-                state = State::Scheme;
-            } else {
-                state = State::NoScheme;
-                --pointer;
-            }
+            state = is_alpha(c) ? State::Scheme : State::NoScheme;
+            --pointer;
             break;
         case State::Scheme:
-            if (is_alpha(c) || is_digit(c) || c == '+' || c == '-' || c == '.') {
-                buffer.push_back(ascii_lower(static_cast<char>(c)));
-            } else if (c == ':') {
-                set_scheme(buffer);
-                buffer.clear();
+            // The scheme is taken whole: the run of scheme bytes up to a ":".
+            pointer = run_end(pointer, scheme_end);
+            if (pointer < size && input[pointer] == ':') {
+                set_scheme(input.substr(0, static_cast<std::size_t>(pointer)));
                 if (m_scheme == "file") {
                     state = State::File;
                 } else if (m_special && m_base != nullptr && m_base->scheme() == m_scheme) {
@@ -291,7 +311,6 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                     state = State::OpaquePath;
                 }
             } else {
-                buffer.clear();
                 state = State::NoScheme;
                 pointer = -1;
             }
