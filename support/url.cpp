@@ -243,7 +243,15 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
     }
 
     State state = State::SchemeStart;
-    std::string buffer;
+    // The segment being read goes straight into the path after its "/" (the
+    // segment buffer of the standard), and is checked for dots once complete.
+    std::size_t segment_start = std::string::npos;
+    auto open_segment = [this, &segment_start] {
+        if (segment_start == std::string::npos) {
+            segment_start = m_path.size();
+            m_path.push_back('/');
+        }
+    };
     bool at_sign_seen = false;
     bool inside_brackets = false;
     bool password_token_seen = false;
@@ -255,7 +263,7 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
         return input.substr(static_cast<std::size_t>(pointer));
     };
     // Authority, host and port are plain slices of the input: they are kept as a
-    // start index instead of being copied into the buffer.
+    // start index instead of being copied.
     std::ptrdiff_t token_begin = 0;
     auto token = [&input, &token_begin](std::ptrdiff_t pointer) {
         return input.substr(static_cast<std::size_t>(token_begin),
@@ -519,7 +527,8 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                 if (is_windows_drive_letter(host_text)) {
                     // "file://C:/" names a drive, not a host; it becomes the first
                     // path segment.
-                    buffer.assign(host_text);
+                    open_segment();
+                    m_path += host_text;
                     state = State::Path;
                 } else if (host_text.empty()) {
                     m_host.emplace();
@@ -549,25 +558,30 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
             break;
         case State::Path:
             if (c == end_of_input || slash_like || c == '?' || c == '#') {
-                if (is_double_dot(buffer)) {
+                open_segment();
+                std::string_view segment = std::string_view(m_path).substr(segment_start + 1);
+                if (is_double_dot(segment)) {
+                    m_path.resize(segment_start);
                     shorten_path();
                     if (!slash_like) {
                         append_segment("");
                     }
-                } else if (is_single_dot(buffer) && !slash_like) {
-                    append_segment("");
-                } else if (!is_single_dot(buffer)) {
-                    if (m_scheme == "file" && m_path.empty() && is_windows_drive_letter(buffer)) {
-                        buffer[1] = ':';
+                } else if (is_single_dot(segment)) {
+                    m_path.resize(segment_start);
+                    if (!slash_like) {
+                        append_segment("");
                     }
-                    append_segment(buffer);
+                } else if (m_scheme == "file" && segment_start == 0 &&
+                           is_windows_drive_letter(segment)) {
+                    m_path[2] = ':';
                 }
-                buffer.clear();
+                segment_start = std::string::npos;
                 open_query_or_fragment(c);
             } else {
                 std::ptrdiff_t end =
                     run_end(pointer, m_special ? special_segment_end : segment_end);
-                percent_encode_append(buffer, input.substr(pointer, end - pointer),
+                open_segment();
+                percent_encode_append(m_path, input.substr(pointer, end - pointer),
                                       EncodeSet::Path);
                 pointer = end - 1;
             }
