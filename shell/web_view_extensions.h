@@ -48,6 +48,12 @@ struct MessageHandler {
     std::function<void(WebView& view, std::string body)> receive;
 };
 
+enum class PageLoadEvent { Started, Finished };
+
+// Told when the main frame's document commits (Started) and when it has loaded.
+using PageLoadHook =
+    std::function<void(WebView& view, PageLoadEvent event, const std::string& address)>;
+
 // What the layers above add to a web view when it is created, in this order: schemes,
 // message handlers, then scripts. The shell installs its app scheme before these; a
 // scheme already handled is skipped.
@@ -55,6 +61,7 @@ struct WebViewExtensions {
     std::vector<SchemeHandler> schemes;
     std::vector<MessageHandler> message_handlers;
     std::vector<UserScript> scripts;
+    std::vector<PageLoadHook> page_load;
 };
 
 // Called once per web view, before it is created, with its label and window origin.

@@ -14,9 +14,14 @@ namespace {
 
 constexpr std::size_t context_stack_size = 8 * 1024 * 1024;
 
-[[noreturn]] void fatal(const char* source_position, const std::string& message) {
+// The fatal-error report: the failing thread, where, and what.
+void report_failure(const char* source_position, const std::string& message) {
     std::fprintf(stderr, "thread '%s' failed at %s:\n%s\n", current_thread_name().c_str(),
                  source_position, message.c_str());
+}
+
+[[noreturn]] void fatal(const char* source_position, const std::string& message) {
+    report_failure(source_position, message);
     std::exit(101);
 }
 
@@ -27,8 +32,7 @@ void run() {
         run_on_own_thread<ApplicationContext>("generated context creation", context_stack_size, [] {
             auto context = build_application_context(context::AssetSet{});
             if (!context)
-                std::fprintf(stderr, "thread '%s' failed at %s:\n%s\n",
-                             current_thread_name().c_str(), "src/run.cpp", context.error().c_str());
+                report_failure("src/build_context.cpp", context.error());
             return context;
         });
     if (!built)
@@ -46,6 +50,14 @@ void run() {
     auto shell = shell::gtk::GtkShell::create(std::move(*settings));
     if (!shell)
         fatal("src/run.cpp", "error while running the application: " + shell.error());
+#ifdef STUDIO_FAIL_SETUP
+    // Test build only: a scheme WebKit refuses makes creating the web view fail.
+    (*shell)->add_web_view_extensions([](const std::string&, const std::string&) {
+        shell::WebViewExtensions extensions;
+        extensions.schemes.push_back({"https", {}});
+        return extensions;
+    });
+#endif
     (*shell)->run();
 }
 

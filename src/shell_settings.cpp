@@ -26,14 +26,6 @@ Result<shell::gtk::ShellSettings> shell_settings(const ApplicationContext& conte
         return context::handle_app_scheme_request(address, origin, context.assets,
                                                   context.configuration.app().security);
     };
-#ifdef STUDIO_FAIL_SETUP
-    // Test build only: a scheme WebKit refuses makes creating the web view fail.
-    settings.web_view_extensions = [](const std::string&, const std::string&) {
-        shell::WebViewExtensions extensions;
-        extensions.schemes.push_back({"https", {}});
-        return extensions;
-    };
-#endif
     // The program's own set-up step does nothing.
     settings.setup_hook = [] {
         return success();

@@ -1,7 +1,9 @@
 #include "shell/gtk/gtk_shell.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace studio::shell::gtk {
 
@@ -196,9 +198,14 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
                              [this, origin](WebView&, std::unique_ptr<SchemeRequest> request) {
                                  request->respond(m_settings.app_scheme(request->uri(), origin));
                              }};
-    auto extensions = m_settings.web_view_extensions
-                          ? m_settings.web_view_extensions(record.label, address->window_origin)
-                          : WebViewExtensions{};
+    WebViewExtensions extensions;
+    for (const auto& provider : m_extension_providers) {
+        auto more = provider(record.label, address->window_origin);
+        std::ranges::move(more.schemes, std::back_inserter(extensions.schemes));
+        std::ranges::move(more.message_handlers, std::back_inserter(extensions.message_handlers));
+        std::ranges::move(more.scripts, std::back_inserter(extensions.scripts));
+        std::ranges::move(more.page_load, std::back_inserter(extensions.page_load));
+    }
     auto web_view = GtkWebView::create(*m_web_context, record, *address, std::move(app_scheme),
                                        std::move(extensions));
     if (!web_view) {

@@ -33,8 +33,6 @@ struct ShellSettings {
     // The answer of the app scheme `shell` for a request address and window origin.
     std::function<SchemeResponse(const std::string& address, const std::string& window_origin)>
         app_scheme;
-    // Bridge schemes, message handlers and page scripts for each new web view.
-    WebViewExtensionProvider web_view_extensions;
     // The program's own set-up step, run once the start-up windows exist.
     std::function<Status()> setup_hook;
 };
@@ -46,6 +44,12 @@ class GtkShell final : public RunLoop, private MenuActions {
     // Initialises GTK and WebKit on the calling thread, which becomes the main thread.
     static Result<std::unique_ptr<GtkShell>> create(ShellSettings settings);
     ~GtkShell() override;
+
+    // Adds schemes, message handlers and page scripts (the page bridge's) to every web
+    // view created from now on; providers are asked in the order they were added.
+    void add_web_view_extensions(WebViewExtensionProvider provider) {
+        m_extension_providers.push_back(std::move(provider));
+    }
 
     // Set-up on the first loop iteration, then the loop; the process ends inside.
     [[noreturn]] void run();
@@ -86,6 +90,7 @@ class GtkShell final : public RunLoop, private MenuActions {
     std::unique_ptr<WebContext> m_web_context;
     Menu m_app_menu;
     std::map<std::string, Window> m_windows;
+    std::vector<WebViewExtensionProvider> m_extension_providers;
     int m_exit_code = 0;
 };
 

@@ -149,6 +149,7 @@ Result<std::unique_ptr<GtkWebView>> GtkWebView::create(WebContext& context,
         self->m_schemes.emplace(handler.scheme, std::move(handler));
     }
     self->m_message_handlers = std::move(extensions.message_handlers);
+    self->m_page_load_hooks = std::move(extensions.page_load);
     self->connect_signals();
     for (const auto& script : extensions.scripts) {
         auto* user_script = webkit_user_script_new(
@@ -192,6 +193,7 @@ GtkWebView::~GtkWebView() {
 
 void GtkWebView::connect_signals() {
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(on_decide_policy), this);
+    g_signal_connect(m_view, "load-changed", G_CALLBACK(on_load_changed), this);
     g_signal_connect(m_view, "create", G_CALLBACK(on_create), this);
     g_signal_connect(m_view, "script-dialog", G_CALLBACK(on_script_dialog), this);
     g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
@@ -217,8 +219,40 @@ void GtkWebView::load_start_address() {
 }
 
 void GtkWebView::evaluate_script(const std::string& script) {
+    if (!m_committed) {
+        m_pending_scripts.push_back(script);
+        return;
+    }
     webkit_web_view_evaluate_javascript(m_view, script.c_str(), -1, nullptr, nullptr, nullptr,
                                         nullptr, nullptr);
+}
+
+void GtkWebView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    auto* self = static_cast<GtkWebView*>(data);
+    switch (event) {
+    case WEBKIT_LOAD_STARTED:
+        self->m_committed = false;
+        break;
+    case WEBKIT_LOAD_COMMITTED: {
+        self->m_committed = true;
+        const auto address = self->address();
+        for (auto& hook : self->m_page_load_hooks)
+            hook(*self, PageLoadEvent::Started, address);
+        auto pending = std::move(self->m_pending_scripts);
+        self->m_pending_scripts.clear();
+        for (const auto& script : pending)
+            self->evaluate_script(script);
+        break;
+    }
+    case WEBKIT_LOAD_FINISHED: {
+        const auto address = self->address();
+        for (auto& hook : self->m_page_load_hooks)
+            hook(*self, PageLoadEvent::Finished, address);
+        break;
+    }
+    case WEBKIT_LOAD_REDIRECTED:
+        break;
+    }
 }
 
 void GtkWebView::reload() {

@@ -47,6 +47,7 @@ class GtkWebView final : public WebView {
     GtkWebView(WebContext& context, WebKitWebView* view, std::string label,
                std::string start_address);
     void connect_signals();
+    static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
 
     WebContext& m_context;
     WebKitWebView* m_view;
@@ -54,6 +55,10 @@ class GtkWebView final : public WebView {
     std::string m_start_address;
     std::map<std::string, SchemeHandler> m_schemes;
     std::vector<MessageHandler> m_message_handlers;
+    std::vector<PageLoadHook> m_page_load_hooks;
+    // Scripts handed over while no document is committed run once one is.
+    bool m_committed = false;
+    std::vector<std::string> m_pending_scripts;
     ExtraMouseButtons m_mouse_buttons;
     CapturePrompt m_capture_prompt;
 };
