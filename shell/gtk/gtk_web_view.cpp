@@ -117,6 +117,8 @@ Result<std::unique_ptr<GtkWebView>> GtkWebView::create(WebContext& context,
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
+    // Pages may ask for the camera and microphone; the capture prompt decides.
+    webkit_settings_set_enable_media_stream(settings, TRUE);
     if (record.user_agent)
         webkit_settings_set_user_agent(settings, record.user_agent->c_str());
     GObjectPtr<WebKitWebsitePolicies> policies(

@@ -43,6 +43,17 @@ class PageTest(StudioTestCase):
                  for w in windows]
         self.assertEqual(named.count("Tolvenique"), 1, named)
 
+    def test_capture_request_is_answered_and_the_program_carries_on(self):
+        # Xvfb has no camera, so the engine answers before any prompt; the request must
+        # still be answered and leave the program running.
+        self.serve("/", "capture.html")
+        program = self.start_program()
+        program.find_window()
+        self.assertTrue(self.studio.wait_result("asking")[0]["available"])
+        self.assertFalse(self.studio.wait_result("capture")[0]["granted"])
+        program.key("ctrl+q")
+        self.assertEqual(program.wait_exit(), 0)
+
     def test_killed_content_process_reloads_the_page(self):
         self.serve("/", "loaded.html")
         program = self.start_program()
