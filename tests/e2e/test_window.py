@@ -23,6 +23,8 @@ class WindowTest(StudioTestCase):
         left, top, width, height = program.geometry()
         self.assertEqual((width, height), (800, 600))
         self.assertEqual(program.title(), "Tolvenique")
+        icon = program.display.run("xprop", "-id", program.window, "_NET_WM_ICON").stdout
+        self.assertIn("Icon (32 x 32)", icon)
 
         loaded = self.studio.wait_result("loaded")[0]
         self.assertEqual(loaded["href"], START_ADDRESS)
