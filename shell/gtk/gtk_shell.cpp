@@ -213,6 +213,7 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
         return Error{web_view.error()};
     }
     gtk_box_pack_start(GTK_BOX(box), (*web_view)->widget(), TRUE, TRUE, 0);
+    (*web_view)->attach_to_window(window);
 
     g_object_set_data_full(G_OBJECT(widget), "shell-label", g_strdup(record.label.c_str()), g_free);
     g_signal_connect(widget, "delete-event", G_CALLBACK(on_delete), this);

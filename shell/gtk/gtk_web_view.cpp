@@ -84,6 +84,29 @@ GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) {
     return nullptr;
 }
 
+// A click on an inactive window only activates it; the page does not get it. The
+// window manager activates the window before it lets the click through, so a press
+// that arrives right after the activation is the activating click.
+constexpr gint64 activating_click_us = 150'000;
+constexpr const char* activated_at_key = "shell-activated-at";
+
+gboolean on_window_activated(GtkWidget* window, GdkEvent*, gpointer) {
+    g_object_set_data_full(G_OBJECT(window), activated_at_key, new gint64(g_get_monotonic_time()),
+                           [](gpointer time) { delete static_cast<gint64*>(time); });
+    return FALSE;
+}
+
+gboolean on_first_mouse(GtkWidget* widget, GdkEventButton*, gpointer) {
+    auto* toplevel = gtk_widget_get_toplevel(widget);
+    if (!GTK_IS_WINDOW(toplevel))
+        return FALSE;
+    if (!gtk_window_is_active(GTK_WINDOW(toplevel)))
+        return TRUE;
+    auto* activated_at =
+        static_cast<const gint64*>(g_object_get_data(G_OBJECT(toplevel), activated_at_key));
+    return activated_at && g_get_monotonic_time() - *activated_at < activating_click_us;
+}
+
 // No dialogs: alert returns at once, confirm answers false, prompt null.
 gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog*, gpointer) {
     return TRUE;
@@ -162,6 +185,8 @@ Result<std::unique_ptr<GtkWebView>> GtkWebView::create(WebContext& context,
         webkit_user_content_manager_add_script(content.get(), user_script);
         webkit_user_script_unref(user_script);
     }
+    if (!record.accept_first_mouse)
+        g_signal_connect(view, "button-press-event", G_CALLBACK(on_first_mouse), nullptr);
     if (record.drag_drop_enabled) {
         // The shell takes every drag over the view, so the engine (and the page's own
         // drag-and-drop handlers) never sees one; the window events report file drags.
@@ -214,6 +239,10 @@ void GtkWebView::connect_signals() {
             },
             GConnectFlags(0));
     }
+}
+
+void GtkWebView::attach_to_window(GtkWindow* window) {
+    g_signal_connect(window, "focus-in-event", G_CALLBACK(on_window_activated), nullptr);
 }
 
 void GtkWebView::load_start_address() {

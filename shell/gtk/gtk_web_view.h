@@ -40,6 +40,8 @@ class GtkWebView final : public WebView {
 
     // Routes a custom-scheme request of this view to its handler; false when none.
     bool handle_scheme_request(WebKitURISchemeRequest* request);
+    // Follows the activation of the window that now holds the view.
+    void attach_to_window(GtkWindow* window);
     // Loads the start address; called once the view is in its window.
     void load_start_address();
 

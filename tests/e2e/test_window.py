@@ -37,7 +37,7 @@ class WindowTest(StudioTestCase):
         first = self.studio.wait_requests("/?v=3")[0]
         self.assertEqual(first[2]["User-Agent"], USER_AGENT)
 
-    def test_about_dialog_from_the_menu_bar(self):
+    def test_about_dialog_and_a_click_on_the_inactive_window(self):
         program = self.start_loaded()
         # The first menu of the bar is the application menu; its first item is About.
         program.focus()
@@ -46,6 +46,14 @@ class WindowTest(StudioTestCase):
         program.click(70, 37)
         about = program.find_window("About tolvenique-studio", timeout=10)
         self.assertTrue(about)
+
+        # With the About dialog active, a click on the page only activates the window.
+        time.sleep(0.5)
+        program.click(20, 500)
+        time.sleep(1)
+        self.assertNotIn("mousedown", self.studio.results)
+        program.click(20, 500)
+        self.assertEqual(self.studio.wait_result("mousedown")[0]["button"], 0)
         program.key("ctrl+q")
         self.assertEqual(program.wait_exit(), 0)
 
