@@ -1,9 +1,12 @@
 """Start-up failures end with status 101 and their message. The failures are built
 into test-only variants of the program; the real program has no switch for them."""
 
+import os
+import subprocess
+import tempfile
 import unittest
 
-from harness import StudioTestCase
+from harness import PROGRAM_DIR, StudioTestCase
 
 
 class StartupFailureTest(StudioTestCase):
@@ -23,6 +26,17 @@ class StartupFailureTest(StudioTestCase):
                       "to invalid URL scheme or the scheme is already registered.\n",
                       program.output())
         self.assertFalse(self.studio.requests)
+
+    def test_shell_that_cannot_start_without_a_display(self):
+        env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
+        with tempfile.TemporaryDirectory() as home:
+            env["HOME"] = home
+            finished = subprocess.run([os.path.join(PROGRAM_DIR, "tolvenique-studio")], env=env,
+                                      capture_output=True, text=True, timeout=30)
+        self.assertEqual(finished.returncode, 101)
+        self.assertIn("thread 'main' failed at", finished.stderr)
+        self.assertIn("error while running the application: cannot open the display\n",
+                      finished.stderr)
 
 
 if __name__ == "__main__":
