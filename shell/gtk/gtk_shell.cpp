@@ -1,5 +1,7 @@
 #include "shell/gtk/gtk_shell.h"
 
+#include "shell/gtk/key_routing.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -214,6 +216,7 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
     }
     gtk_box_pack_start(GTK_BOX(box), (*web_view)->widget(), TRUE, TRUE, 0);
     (*web_view)->attach_to_window(window);
+    route_keys_to_focus_first(window);
 
     g_object_set_data_full(G_OBJECT(widget), "shell-label", g_strdup(record.label.c_str()), g_free);
     g_signal_connect(widget, "delete-event", G_CALLBACK(on_delete), this);
