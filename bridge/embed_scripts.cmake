@@ -1,0 +1,23 @@
+# Writes the page scripts into a C++ source as byte arrays, so that they stay real .js files in
+# the tree and cannot break a string literal. Run as: cmake -DOUTPUT_DIR=.. -DSCRIPTS="a.js;b.js" -P
+set(header "#pragma once\n\n#include <string_view>\n\n// Generated from bridge/scripts/*.js.\nnamespace studio::bridge::scripts {\n")
+set(source "#include \"bridge/embedded_scripts.h\"\n\nnamespace studio::bridge::scripts {\n")
+foreach(script IN LISTS SCRIPTS)
+    get_filename_component(name ${script} NAME_WE)
+    file(READ ${script} bytes HEX)
+    string(LENGTH "${bytes}" hex_length)
+    math(EXPR length "${hex_length} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," array "${bytes}")
+    string(APPEND header "extern const std::string_view ${name};\n")
+    string(APPEND source "static constexpr char ${name}_bytes[] = {${array}};\n")
+    string(APPEND source "const std::string_view ${name}(${name}_bytes, ${length});\n")
+endforeach()
+string(APPEND header "} // namespace studio::bridge::scripts\n")
+string(APPEND source "} // namespace studio::bridge::scripts\n")
+file(MAKE_DIRECTORY ${OUTPUT_DIR}/bridge)
+file(WRITE ${OUTPUT_DIR}/bridge/embedded_scripts.h.new "${header}")
+file(WRITE ${OUTPUT_DIR}/bridge/embedded_scripts.cpp.new "${source}")
+foreach(ext h cpp)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different
+        ${OUTPUT_DIR}/bridge/embedded_scripts.${ext}.new ${OUTPUT_DIR}/bridge/embedded_scripts.${ext})
+endforeach()
