@@ -1,6 +1,6 @@
 #include "bridge/channel.h"
 
-#include "bridge/page_scripts.h"
+#include "authority/command_name.h"
 
 #include <string>
 
@@ -39,7 +39,7 @@ void Channel::send(ChannelMessage message) {
     }
     std::uint32_t parked_id = m_parked->park(std::move(message));
     std::string internals = "window.__SHELL_INTERNALS__";
-    m_evaluate(internals + ".invoke('" + std::string(channel_fetch_command) +
+    m_evaluate(internals + ".invoke('" + std::string(authority::channel_fetch_command) +
                "', null, {headers: {'Shell-Channel-Id': '" + std::to_string(parked_id) +
                "'}}).then(function (message) { " +
                run_callback_script(m_id, indexed("message", index)) + "; }).catch(console.error)");

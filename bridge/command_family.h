@@ -1,5 +1,6 @@
 #pragma once
 
+#include "authority/command_authority.h"
 #include "bridge/command_arguments.h"
 #include "bridge/invoke_request.h"
 #include "bridge/page_call.h"
@@ -19,6 +20,8 @@ struct Invocation {
     std::string webview_label;
     // Calls back into the page that sent the request (channels, events).
     EvaluateScript evaluate;
+    // The table entries that allowed the call (empty for the channel-fetch command).
+    authority::Grant grant;
 
     CommandArguments arguments() const { return CommandArguments(command, request.body); }
 };

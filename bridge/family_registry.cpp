@@ -1,6 +1,6 @@
 #include "bridge/family_registry.h"
 
-#include "authority/refusals.h"
+#include "authority/refusal.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "bridge/page_scripts.h"
 
+#include "authority/command_name.h"
 #include "bridge/embedded_scripts.h"
 #include "bridge/family_order.h"
 #include "bridge/script_template.h"
@@ -52,7 +53,7 @@ std::string transport_script(std::string_view invoke_key) {
         scripts::transport,
         {.values = {{"invoke_key", invoke_key},
                     {"os_name", os_name},
-                    {"fetch_channel_data_command", channel_fetch_command}},
+                    {"fetch_channel_data_command", authority::channel_fetch_command}},
          .raw = {{"process_ipc_message_fn", std::string(scripts::process_ipc_message)}}});
 }
 

@@ -10,9 +10,6 @@ namespace studio::bridge {
 // this is the name of the system the studio was written for, not of the build host.
 inline constexpr std::string_view os_name = "macos";
 
-// The internal command that pages use to pull parked channel messages.
-inline constexpr std::string_view channel_fetch_command = "plugin:__SHELL_CHANNEL__|fetch";
-
 enum class FreezePrototype { Off, On };
 // Which form of address custom schemes take on hosts that need a web scheme in front.
 enum class CustomSchemeForm { Http, Https };
