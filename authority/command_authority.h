@@ -1,0 +1,56 @@
+#pragma once
+
+#include "context/command_table.h"
+#include "context/page_origin.h"
+#include "context/permission_manifests.h"
+
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace studio::authority {
+
+// The resolved entries that let one request through, in table order. They travel with
+// the invocation to its command family (they would carry scope references).
+using Grant = std::vector<context::ResolvedCommandEntry>;
+
+// What one locked look-up learns: the grant, if any, and the app ACL flag read with it.
+struct Access {
+    std::optional<Grant> grant;
+    bool has_app_acl = false;
+};
+
+// Decides which commands pages may invoke. Owns the manifests and the resolved command
+// table for the life of the process; every read happens under the one lock, which is
+// never held while a command runs.
+class CommandAuthority {
+  public:
+    CommandAuthority(context::ManifestMap manifests, context::ResolvedCommandTable table);
+
+    CommandAuthority(const CommandAuthority&) = delete;
+    CommandAuthority& operator=(const CommandAuthority&) = delete;
+
+    // The grant for `command` sent from a page with `origin` in the given window and web
+    // view, or nothing when the command is denied there or not allowed at all.
+    std::optional<Grant> look_up(std::string_view command, std::string_view window_label,
+                                 std::string_view webview_label,
+                                 const context::PageOrigin& origin) const;
+
+    bool has_app_acl() const;
+
+    // The look-up and the app ACL flag in one locked section.
+    Access check_access(std::string_view command, std::string_view window_label,
+                        std::string_view webview_label, const context::PageOrigin& origin) const;
+
+  private:
+    std::optional<Grant> look_up_locked(std::string_view command, std::string_view window_label,
+                                        std::string_view webview_label,
+                                        const context::PageOrigin& origin) const;
+
+    mutable std::mutex m_mutex;
+    const context::ManifestMap m_manifests;
+    const context::ResolvedCommandTable m_table;
+};
+
+} // namespace studio::authority

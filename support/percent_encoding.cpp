@@ -1,0 +1,75 @@
+#include "support/percent_encoding.h"
+
+#include <array>
+#include <cstdint>
+
+namespace studio::support {
+namespace {
+
+constexpr bool contains(std::string_view chars, unsigned char c) {
+    return chars.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+constexpr bool in_set_slow(unsigned char c, EncodeSet set) {
+    if (c < 0x20 || c > 0x7e) {
+        return true;
+    }
+    constexpr std::string_view path = " \"#<>?^`{}";
+    constexpr std::string_view userinfo = "/:;=@[\\]|";
+    switch (set) {
+    case EncodeSet::C0Control:
+        return false;
+    case EncodeSet::Fragment:
+        return contains(" \"<>`", c);
+    case EncodeSet::Query:
+        return contains(" \"#<>", c);
+    case EncodeSet::SpecialQuery:
+        return contains(" \"#<>'", c);
+    case EncodeSet::Path:
+        return contains(path, c);
+    case EncodeSet::Userinfo:
+        return contains(path, c) || contains(userinfo, c);
+    case EncodeSet::Component:
+        return contains(path, c) || contains(userinfo, c) || contains("$%&+,", c);
+    }
+    return true;
+}
+
+// One bit per set for each ASCII byte, so that the hot loop is one table load.
+constexpr std::array<std::uint8_t, 128> build_table() {
+    std::array<std::uint8_t, 128> table{};
+    for (unsigned c = 0; c < table.size(); ++c) {
+        for (unsigned set = 0; set <= static_cast<unsigned>(EncodeSet::Component); ++set) {
+            if (in_set_slow(static_cast<unsigned char>(c), static_cast<EncodeSet>(set))) {
+                table[c] |= static_cast<std::uint8_t>(1u << set);
+            }
+        }
+    }
+    return table;
+}
+
+constexpr std::array<std::uint8_t, 128> encode_table = build_table();
+
+} // namespace
+
+bool in_encode_set(unsigned char byte, EncodeSet set) {
+    if (byte >= 0x80) {
+        return true;
+    }
+    return (encode_table[byte] >> static_cast<unsigned>(set)) & 1u;
+}
+
+void percent_encode_append(std::string& out, std::string_view input, EncodeSet set) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (char c : input) {
+        auto byte = static_cast<unsigned char>(c);
+        if (in_encode_set(byte, set)) {
+            const char escaped[3] = {'%', hex[byte >> 4], hex[byte & 0xf]};
+            out.append(escaped, 3);
+        } else {
+            out.push_back(c);
+        }
+    }
+}
+
+} // namespace studio::support
