@@ -1,5 +1,6 @@
 # Writes the page scripts into a C++ source as byte arrays, so that they stay real .js files in
-# the tree and cannot break a string literal. Run as: cmake -DOUTPUT_DIR=.. -DSCRIPTS="a.js;b.js" -P
+# the tree and cannot break a string literal. Run as: cmake -DOUTPUT_DIR=.. -DSCRIPT_DIR=.. -P
+file(GLOB SCRIPTS ${SCRIPT_DIR}/*.js)
 set(header "#pragma once\n\n#include <string_view>\n\n// Generated from bridge/scripts/*.js.\nnamespace studio::bridge::scripts {\n")
 set(source "#include \"bridge/embedded_scripts.h\"\n\nnamespace studio::bridge::scripts {\n")
 foreach(script IN LISTS SCRIPTS)

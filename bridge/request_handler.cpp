@@ -6,21 +6,21 @@
 namespace studio::bridge {
 
 RequestHandler::RequestHandler(const authority::CommandAuthority& authority,
-                               const context::LocalOriginRule& origin_rule,
-                               std::string invoke_key, FamilyRegistry& families)
+                               const context::LocalOriginRule& origin_rule, std::string invoke_key,
+                               FamilyRegistry& families)
     : m_authority(authority), m_origin_rule(origin_rule), m_invoke_key(std::move(invoke_key)),
       m_families(families) {}
 
 void RequestHandler::handle(InvokeRequest request, const RequestSource& source,
                             Responder responder) {
-    authority::Judgement judgement = authority::judge(
-        m_authority,
-        authority::CommandRequest{.command = request.cmd,
-                                  .invoke_key = request.invoke_key,
-                                  .origin = m_origin_rule.classify(request.url),
-                                  .window_label = source.window_label,
-                                  .webview_label = source.webview_label},
-        m_invoke_key);
+    authority::Judgement judgement =
+        authority::judge(m_authority,
+                         authority::CommandRequest{.command = request.cmd,
+                                                   .invoke_key = request.invoke_key,
+                                                   .origin = m_origin_rule.classify(request.url),
+                                                   .window_label = source.window_label,
+                                                   .webview_label = source.webview_label},
+                         m_invoke_key);
     if (std::holds_alternative<authority::Dropped>(judgement)) {
         responder.drop();
         return;

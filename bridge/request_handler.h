@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
-
 #include "authority/command_authority.h"
 #include "bridge/family_registry.h"
 #include "bridge/invoke_request.h"
 #include "bridge/page_call.h"
 #include "bridge/responder.h"
 #include "context/start_address.h"
+
+#include <string>
 
 namespace studio::bridge {
 

@@ -73,7 +73,7 @@ std::string normalize_without_climbing(std::string_view path) {
     for (const Component& part : components(path)) {
         switch (part.kind) {
         case ComponentKind::Root:
-            result = "/";
+            result.assign(1, '/');
             break;
         case ComponentKind::Current:
             break;

@@ -1,11 +1,10 @@
 #include "bridge/channel.h"
+#include "bridge/channel_family.h"
+#include "script_engine.h"
 
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
-
-#include "bridge/channel_family.h"
-#include "script_engine.h"
 
 namespace studio::bridge {
 namespace {
@@ -38,7 +37,7 @@ TEST(Channel, DeliversSmallMessagesDirectlyAndParksLargeOnes) {
     auto parked = std::make_shared<ParkedMessages>();
     {
         Channel channel(ChannelReference{9}, recorder.sink(), parked);
-        channel.send(json_reply({{"a", 1}}));
+        channel.send(JsonReply{R"({"a":1})"});
         channel.send(BytesReply{{1, 2}});
         channel.send(JsonReply{"\"" + std::string(direct_json_limit, 'x') + "\""});
         channel.send(BytesReply{Bytes(direct_bytes_limit, 3)});
@@ -81,7 +80,7 @@ TEST(Channel, ConcurrentSendersGetDistinctIndices) {
         for (int t = 0; t < 4; ++t) {
             senders.emplace_back([&] {
                 for (int i = 0; i < 100; ++i) {
-                    channel.send(json_reply(i));
+                    channel.send(JsonReply{std::to_string(i)});
                 }
             });
         }

@@ -46,10 +46,12 @@ TEST_P(ArgumentFailures, CarryTheInvalidArgsText) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ArgumentFailures,
     ::testing::Values(
-        Failure{"{}", "rid", "invalid args `rid` for command `title`: command title missing "
-                             "required key rid"},
-        Failure{"[1]", "rid", "invalid args `rid` for command `title`: command title missing "
-                              "required key rid"},
+        Failure{"{}", "rid",
+                "invalid args `rid` for command `title`: command title missing "
+                "required key rid"},
+        Failure{"[1]", "rid",
+                "invalid args `rid` for command `title`: command title missing "
+                "required key rid"},
         Failure{R"({"rid":-1})", "rid",
                 "invalid args `rid` for command `title`: invalid value: integer `-1`, expected "
                 "u32"},
@@ -64,8 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "u32"},
         Failure{R"({"rid":null})", "rid",
                 "invalid args `rid` for command `title`: invalid type: null, expected u32"},
-        Failure{"{}", "", "invalid args `` for command `title`: command title has an argument "
-                          "with no name with a non-optional value"}));
+        Failure{"{}", "",
+                "invalid args `` for command `title`: command title has an argument "
+                "with no name with a non-optional value"}));
 
 TEST(CommandArguments, BytesBodyHasNoKeys) {
     Body body = Bytes{1, 2};

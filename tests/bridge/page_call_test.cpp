@@ -1,8 +1,7 @@
 #include "bridge/page_call.h"
+#include "script_engine.h"
 
 #include <gtest/gtest.h>
-
-#include "script_engine.h"
 
 namespace studio::bridge {
 namespace {

@@ -1,9 +1,8 @@
 #include "bridge/page_scripts.h"
-
-#include <gtest/gtest.h>
-
 #include "bridge/script_template.h"
 #include "script_engine.h"
+
+#include <gtest/gtest.h>
 
 namespace studio::bridge {
 namespace {
@@ -33,9 +32,8 @@ TEST(PageScripts, DefineTheBridgeBeforeThePageRuns) {
     EXPECT_EQ(page.text("window.isShell"), "true");
     EXPECT_EQ(page.text("__SHELL_INTERNALS__.metadata.currentWindow.label"), "main");
     EXPECT_EQ(page.text("__SHELL_INTERNALS__.metadata.currentWebview.label"), "main");
-    for (std::string_view member :
-         {"ipc", "postMessage", "convertFileSrc", "transformCallback", "unregisterCallback",
-          "runCallback", "invoke"}) {
+    for (std::string_view member : {"ipc", "postMessage", "convertFileSrc", "transformCallback",
+                                    "unregisterCallback", "runCallback", "invoke"}) {
         EXPECT_EQ(page.text("typeof __SHELL_INTERNALS__." + std::string(member)), "function")
             << member;
     }
@@ -47,8 +45,7 @@ TEST(PageScripts, DefineTheBridgeBeforeThePageRuns) {
     EXPECT_EQ(page.text("__SHELL_INTERNALS__.plugins.path.sep"), "/");
     EXPECT_EQ(page.text("__SHELL_INTERNALS__.plugins.path.delimiter"), ":");
     EXPECT_EQ(page.text("typeof __internal_unstable_listeners_function_id__"), "function");
-    EXPECT_EQ(page.text("typeof __SHELL_EVENT_PLUGIN_INTERNALS__.unregisterListener"),
-              "function");
+    EXPECT_EQ(page.text("typeof __SHELL_EVENT_PLUGIN_INTERNALS__.unregisterListener"), "function");
     // The prototype stays unfrozen unless the configuration asks for it.
     EXPECT_EQ(page.text("Object.isFrozen(Object.prototype)"), "false");
 }
@@ -107,8 +104,7 @@ TEST(PageScripts, BinaryPayloadsTravelAsBytes) {
     page.engine.run("__SHELL_INTERNALS__.invoke('x', new Uint8Array([1, 2]));"
                     "__SHELL_INTERNALS__.invoke('x', {m: new Map([['a', 1]]), "
                     "b: new Uint8Array([3])});");
-    EXPECT_EQ(page.text("fetches[0].init.headers.get('Content-Type')"),
-              "application/octet-stream");
+    EXPECT_EQ(page.text("fetches[0].init.headers.get('Content-Type')"), "application/octet-stream");
     EXPECT_EQ(page.text("fetches[0].init.body instanceof Uint8Array"), "true");
     EXPECT_EQ(page.text("fetches[1].init.body"), R"({"m":{"a":1},"b":[3]})");
 }

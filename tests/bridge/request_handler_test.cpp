@@ -1,9 +1,8 @@
+#include "bridge/channel_family.h"
 #include "bridge/request_handler.h"
+#include "bridge/table_family.h"
 
 #include <gtest/gtest.h>
-
-#include "bridge/channel_family.h"
-#include "bridge/table_family.h"
 
 namespace studio::bridge {
 namespace {
@@ -73,10 +72,11 @@ TEST_F(RequestHandlerTest, AllowedCommandReachesItsFamily) {
 TEST_F(RequestHandlerTest, RefusalsCarryTheirTexts) {
     EXPECT_EQ(error_of(send("plugin:app|name", "https://elsewhere.example/")),
               "Command plugin:app|name not allowed by ACL");
-    EXPECT_EQ(error_of(send("plugin:app|name", "https://localhost/", std::string(run_key),
-                            "other")),
-              "Command plugin:app|name not allowed by ACL");
-    EXPECT_EQ(error_of(send("plugin:app|register_listener")), "Command register_listener not found");
+    EXPECT_EQ(
+        error_of(send("plugin:app|name", "https://localhost/", std::string(run_key), "other")),
+        "Command plugin:app|name not allowed by ACL");
+    EXPECT_EQ(error_of(send("plugin:app|register_listener")),
+              "Command register_listener not found");
     EXPECT_EQ(error_of(send("plugin:tray|new")), "plugin tray not found");
     EXPECT_EQ(error_of(send("plugin:window|title")), "plugin window not found");
     EXPECT_EQ(error_of(send("greet")), "Command greet not found");
@@ -108,14 +108,18 @@ TEST(Responder, AnswersOnceAndReportsWhenForgotten) {
     int sent = 0;
     std::vector<std::string> lost;
     {
-        Responder responder("a", [&](InvokeResponse) { ++sent; },
-                            [&](const std::string& cmd) { lost.push_back(cmd); });
+        Responder responder(
+            "a", [&](InvokeResponse) { ++sent; },
+            [&](const std::string& cmd) { lost.push_back(cmd); });
         Responder moved(std::move(responder));
         moved.respond(json_reply(1));
         moved.respond(json_reply(2));
     }
-    { Responder forgotten("b", [&](InvokeResponse) { ++sent; },
-                          [&](const std::string& cmd) { lost.push_back(cmd); }); }
+    {
+        Responder forgotten(
+            "b", [&](InvokeResponse) { ++sent; },
+            [&](const std::string& cmd) { lost.push_back(cmd); });
+    }
     EXPECT_EQ(sent, 1);
     EXPECT_EQ(lost, std::vector<std::string>{"b"});
 }

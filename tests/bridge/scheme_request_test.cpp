@@ -74,7 +74,8 @@ class HeaderFailures : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HeaderFailures, FailInOrderWithTheirText) {
     const Case& c = GetParam();
-    Result<InvokeRequest> request = decode_scheme_request(post(with(valid_headers(), c.header, c.value)));
+    Result<InvokeRequest> request =
+        decode_scheme_request(post(with(valid_headers(), c.header, c.value)));
     if (c.error.empty()) {
         EXPECT_TRUE(request) << request.error();
     } else {
@@ -93,11 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Origin", "not a url", "Origin header is not a valid URL"},
         Case{"Shell-Callback", std::nullopt, "missing Shell-Callback header"},
         Case{"Shell-Callback", "1\x01", "Shell callback header value must be a string"},
-        Case{"Shell-Callback", "+7", ""},
-        Case{"Shell-Callback", "4294967295", ""},
+        Case{"Shell-Callback", "+7", ""}, Case{"Shell-Callback", "4294967295", ""},
         Case{"Shell-Callback", "-7", "Shell callback header value must be a numeric string"},
         Case{"Shell-Callback", "7.0", "Shell callback header value must be a numeric string"},
-        Case{"Shell-Callback", "4294967296", "Shell callback header value must be a numeric string"},
+        Case{"Shell-Callback", "4294967296",
+             "Shell callback header value must be a numeric string"},
         Case{"Shell-Callback", "", "Shell callback header value must be a numeric string"},
         Case{"Shell-Error", std::nullopt, "missing Shell-Error header"},
         Case{"Shell-Error", "\x80", "Shell error header value must be a string"},

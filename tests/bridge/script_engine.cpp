@@ -42,9 +42,13 @@ globalThis.document = { addEventListener: () => {} };
 
 } // namespace
 
-ScriptEngine::ScriptEngine() : m_context(jsc_context_new()) { run(page_stub); }
+ScriptEngine::ScriptEngine() : m_context(jsc_context_new()) {
+    run(page_stub);
+}
 
-ScriptEngine::~ScriptEngine() { g_object_unref(m_context); }
+ScriptEngine::~ScriptEngine() {
+    g_object_unref(m_context);
+}
 
 std::string ScriptEngine::run(std::string_view script) {
     JSCValue* value =
