@@ -2,6 +2,7 @@
 // page address its origin is decided from.
 
 #include "authority/judgement.h"
+#include "context/start_address.h"
 #include "support/url.h"
 
 #include <benchmark/benchmark.h>
@@ -51,5 +52,29 @@ void BM_ParsePageAddress(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParsePageAddress);
+
+// Deciding a page's origin kind; a studio page should cost far less than parsing its
+// address (BM_ParsePageAddress), a foreign one about the same.
+void classify_repeatedly(benchmark::State& state, std::string_view page_address) {
+    auto base = support::Url::parse("https://studio.tolvenique.io/?v=3");
+    if (!base) {
+        std::abort();
+    }
+    const context::LocalOriginRule rule(std::move(*base));
+    for (auto _ : state) {
+        auto origin = rule.classify(page_address);
+        benchmark::DoNotOptimize(origin);
+    }
+}
+
+void BM_ClassifyLocalPage(benchmark::State& state) {
+    classify_repeatedly(state, "https://studio.tolvenique.io/projects/4711/edit?v=3#track-2");
+}
+BENCHMARK(BM_ClassifyLocalPage);
+
+void BM_ClassifyRemotePage(benchmark::State& state) {
+    classify_repeatedly(state, "https://elsewhere.example/projects/4711/edit?v=3#track-2");
+}
+BENCHMARK(BM_ClassifyRemotePage);
 
 } // namespace

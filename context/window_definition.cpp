@@ -205,50 +205,45 @@ Result<E> read_choice(const json& value, std::string_view key,
     return value_error(key, "expected " + expected);
 }
 
-template <> struct Reader<Theme> {
-    static Result<Theme> read(const json& value, std::string_view key) {
-        static constexpr std::array<std::pair<std::string_view, Theme>, 2> choices{
-            {{"light", Theme::Light}, {"dark", Theme::Dark}}};
-        return read_choice(value, key, choices);
-    }
+// The text forms of each enumeration a definition holds.
+template <typename E> struct Choices;
+
+template <> struct Choices<Theme> {
+    static constexpr std::array<std::pair<std::string_view, Theme>, 2> values{
+        {{"light", Theme::Light}, {"dark", Theme::Dark}}};
 };
 
-template <> struct Reader<TitleBarStyle> {
-    static Result<TitleBarStyle> read(const json& value, std::string_view key) {
-        static constexpr std::array<std::pair<std::string_view, TitleBarStyle>, 3> choices{
-            {{"visible", TitleBarStyle::Visible},
-             {"transparent", TitleBarStyle::Transparent},
-             {"overlay", TitleBarStyle::Overlay}}};
-        return read_choice(value, key, choices);
-    }
+template <> struct Choices<TitleBarStyle> {
+    static constexpr std::array<std::pair<std::string_view, TitleBarStyle>, 3> values{
+        {{"visible", TitleBarStyle::Visible},
+         {"transparent", TitleBarStyle::Transparent},
+         {"overlay", TitleBarStyle::Overlay}}};
 };
 
-template <> struct Reader<BackgroundThrottling> {
-    static Result<BackgroundThrottling> read(const json& value, std::string_view key) {
-        static constexpr std::array<std::pair<std::string_view, BackgroundThrottling>, 3> choices{
-            {{"disabled", BackgroundThrottling::Disabled},
-             {"suspend", BackgroundThrottling::Suspend},
-             {"throttle", BackgroundThrottling::Throttle}}};
-        return read_choice(value, key, choices);
-    }
+template <> struct Choices<BackgroundThrottling> {
+    static constexpr std::array<std::pair<std::string_view, BackgroundThrottling>, 3> values{
+        {{"disabled", BackgroundThrottling::Disabled},
+         {"suspend", BackgroundThrottling::Suspend},
+         {"throttle", BackgroundThrottling::Throttle}}};
 };
 
-template <> struct Reader<ScrollBarStyle> {
-    static Result<ScrollBarStyle> read(const json& value, std::string_view key) {
-        static constexpr std::array<std::pair<std::string_view, ScrollBarStyle>, 2> choices{
-            {{"default", ScrollBarStyle::Default},
-             {"fluentOverlay", ScrollBarStyle::FluentOverlay}}};
-        return read_choice(value, key, choices);
-    }
+template <> struct Choices<ScrollBarStyle> {
+    static constexpr std::array<std::pair<std::string_view, ScrollBarStyle>, 2> values{
+        {{"default", ScrollBarStyle::Default}, {"fluentOverlay", ScrollBarStyle::FluentOverlay}}};
 };
 
-template <> struct Reader<EffectState> {
-    static Result<EffectState> read(const json& value, std::string_view key) {
-        static constexpr std::array<std::pair<std::string_view, EffectState>, 3> choices{
-            {{"followsWindowActiveState", EffectState::FollowsWindowActiveState},
-             {"active", EffectState::Active},
-             {"inactive", EffectState::Inactive}}};
-        return read_choice(value, key, choices);
+template <> struct Choices<EffectState> {
+    static constexpr std::array<std::pair<std::string_view, EffectState>, 3> values{
+        {{"followsWindowActiveState", EffectState::FollowsWindowActiveState},
+         {"active", EffectState::Active},
+         {"inactive", EffectState::Inactive}}};
+};
+
+template <typename E>
+requires std::is_enum_v<E>
+struct Reader<E> {
+    static Result<E> read(const json& value, std::string_view key) {
+        return read_choice(value, key, Choices<E>::values);
     }
 };
 
@@ -272,44 +267,37 @@ Status check_object(const json& value, std::string_view key,
     return success();
 }
 
-// Reads the numbers at `names` of an object already checked to hold them.
-template <std::size_t N>
-Result<std::array<double, N>> read_numbers(const json& object, std::string_view key,
-                                           const std::array<std::string_view, N>& names) {
-    std::array<double, N> numbers{};
-    for (std::size_t i = 0; i < N; ++i) {
-        auto number = Reader<double>::read(object.at(names[i]), key);
-        if (!number) {
-            return Error{number.error()};
-        }
-        numbers[i] = *number;
+// An object of exactly two numbers, such as {"width": 1, "height": 2}.
+Result<std::pair<double, double>> read_number_pair(const json& value, std::string_view key,
+                                                   std::string_view first,
+                                                   std::string_view second) {
+    if (auto status = check_object(value, key, {first, second}, 2); !status) {
+        return Error{status.error()};
     }
-    return numbers;
+    auto a = Reader<double>::read(value.at(first), key);
+    if (!a) {
+        return Error{a.error()};
+    }
+    auto b = Reader<double>::read(value.at(second), key);
+    if (!b) {
+        return Error{b.error()};
+    }
+    return std::pair{*a, *b};
 }
 
 template <> struct Reader<LogicalSize> {
     static Result<LogicalSize> read(const json& value, std::string_view key) {
-        if (auto status = check_object(value, key, {"width", "height"}, 2); !status) {
-            return Error{status.error()};
-        }
-        auto numbers = read_numbers<2>(value, key, {"width", "height"});
-        if (!numbers) {
-            return Error{numbers.error()};
-        }
-        return LogicalSize{(*numbers)[0], (*numbers)[1]};
+        auto pair = read_number_pair(value, key, "width", "height");
+        return pair ? Result<LogicalSize>(LogicalSize{pair->first, pair->second})
+                    : Error{pair.error()};
     }
 };
 
 template <> struct Reader<LogicalPosition> {
     static Result<LogicalPosition> read(const json& value, std::string_view key) {
-        if (auto status = check_object(value, key, {"x", "y"}, 2); !status) {
-            return Error{status.error()};
-        }
-        auto numbers = read_numbers<2>(value, key, {"x", "y"});
-        if (!numbers) {
-            return Error{numbers.error()};
-        }
-        return LogicalPosition{(*numbers)[0], (*numbers)[1]};
+        auto pair = read_number_pair(value, key, "x", "y");
+        return pair ? Result<LogicalPosition>(LogicalPosition{pair->first, pair->second})
+                    : Error{pair.error()};
     }
 };
 

@@ -61,15 +61,18 @@ bool in_encode_set(unsigned char byte, EncodeSet set) {
 
 void percent_encode_append(std::string& out, std::string_view input, EncodeSet set) {
     static constexpr char hex[] = "0123456789ABCDEF";
-    for (char c : input) {
-        auto byte = static_cast<unsigned char>(c);
+    // Bytes that stay as they are are copied in runs.
+    std::size_t run_start = 0;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        auto byte = static_cast<unsigned char>(input[i]);
         if (in_encode_set(byte, set)) {
+            out.append(input.substr(run_start, i - run_start));
             const char escaped[3] = {'%', hex[byte >> 4], hex[byte & 0xf]};
             out.append(escaped, 3);
-        } else {
-            out.push_back(c);
+            run_start = i + 1;
         }
     }
+    out.append(input.substr(run_start));
 }
 
 } // namespace studio::support

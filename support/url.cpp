@@ -4,6 +4,7 @@
 #include "support/percent_encoding.h"
 #include "support/url_host.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -105,6 +106,28 @@ Error invalid_url() {
     return Error{"invalid URL"};
 }
 
+// Bytes that end a run of input one state treats alike. A table lookup per byte
+// is much cheaper than find_first_of, which searches the delimiters for each byte.
+class ByteSet {
+  public:
+    constexpr explicit ByteSet(std::string_view bytes) {
+        for (char c : bytes) {
+            m_members[static_cast<unsigned char>(c)] = true;
+        }
+    }
+    bool contains(char c) const { return m_members[static_cast<unsigned char>(c)]; }
+
+  private:
+    std::array<bool, 256> m_members{};
+};
+
+constexpr ByteSet special_authority_end("@/\\?#");
+constexpr ByteSet authority_end("@/?#");
+constexpr ByteSet special_host_end(":/\\?#[]");
+constexpr ByteSet host_end(":/?#[]");
+constexpr ByteSet special_segment_end("/\\?#");
+constexpr ByteSet segment_end("/?#");
+
 } // namespace
 
 // The URL record while the basic URL parser runs. The path is kept serialised:
@@ -132,11 +155,14 @@ class UrlBuilder {
         m_scheme = scheme;
         m_special = is_special_scheme(m_scheme);
     }
+    void copy_base_host() {
+        auto host = m_base->host();
+        m_host = host ? std::optional<std::string>(*host) : std::nullopt;
+    }
     void copy_base_authority() {
         m_username = m_base->username();
         m_password = m_base->password();
-        auto host = m_base->host();
-        m_host = host ? std::optional<std::string>(*host) : std::nullopt;
+        copy_base_host();
         m_port = m_base->port();
     }
     void copy_base_query() {
@@ -201,6 +227,35 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
     };
     auto rest_from = [&input](std::ptrdiff_t pointer) {
         return input.substr(static_cast<std::size_t>(pointer));
+    };
+    // Authority, host and port are plain slices of the input: they are kept as a
+    // start index instead of being copied into the buffer.
+    std::ptrdiff_t token_begin = 0;
+    auto token = [&input, &token_begin](std::ptrdiff_t pointer) {
+        return input.substr(static_cast<std::size_t>(token_begin),
+                            static_cast<std::size_t>(pointer - token_begin));
+    };
+    // The end of the run of bytes from `pointer` that a state treats alike.
+    auto run_end = [&input, size](std::ptrdiff_t pointer, const ByteSet& delimiters) {
+        while (pointer < size && !delimiters.contains(input[pointer])) {
+            ++pointer;
+        }
+        return pointer;
+    };
+
+    // Starts the query or fragment that `c` opens; false when it opens neither.
+    auto open_query_or_fragment = [this, &state](int c) {
+        if (c == '?') {
+            m_query.emplace();
+            state = State::Query;
+            return true;
+        }
+        if (c == '#') {
+            m_fragment.emplace();
+            state = State::Fragment;
+            return true;
+        }
+        return false;
     };
 
     for (std::ptrdiff_t pointer = 0;; ++pointer) {
@@ -269,6 +324,7 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
         case State::PathOrAuthority:
             if (c == '/') {
                 state = State::Authority;
+                token_begin = pointer + 1;
             } else {
                 state = State::Path;
                 --pointer;
@@ -282,13 +338,7 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                 copy_base_authority();
                 m_path = m_base->path();
                 copy_base_query();
-                if (c == '?') {
-                    m_query.emplace();
-                    state = State::Query;
-                } else if (c == '#') {
-                    m_fragment.emplace();
-                    state = State::Fragment;
-                } else if (c != end_of_input) {
+                if (!open_query_or_fragment(c) && c != end_of_input) {
                     m_query.reset();
                     shorten_path();
                     state = State::Path;
@@ -301,6 +351,7 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                 state = State::SpecialAuthorityIgnoreSlashes;
             } else if (c == '/') {
                 state = State::Authority;
+                token_begin = pointer + 1;
             } else {
                 copy_base_authority();
                 state = State::Path;
@@ -318,87 +369,82 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
         case State::SpecialAuthorityIgnoreSlashes:
             if (c != '/' && c != '\\') {
                 state = State::Authority;
+                token_begin = pointer;
                 --pointer;
             }
             break;
         case State::Authority:
             if (c == '@') {
+                std::string& target = password_token_seen ? m_password : m_username;
                 if (at_sign_seen) {
-                    buffer.insert(0, "%40");
+                    target += "%40";
                 }
                 at_sign_seen = true;
-                for (std::size_t i = 0; i < buffer.size(); ++i) {
-                    if (buffer[i] == ':' && !password_token_seen) {
-                        password_token_seen = true;
-                        continue;
-                    }
-                    percent_encode_append(password_token_seen ? m_password : m_username,
-                                          std::string_view(buffer).substr(i, 1),
+                std::string_view credentials = token(pointer);
+                if (!password_token_seen) {
+                    auto colon = credentials.find(':');
+                    percent_encode_append(m_username, credentials.substr(0, colon),
                                           EncodeSet::Userinfo);
+                    password_token_seen = colon != std::string_view::npos;
+                    credentials = password_token_seen ? credentials.substr(colon + 1) : "";
                 }
-                buffer.clear();
+                percent_encode_append(m_password, credentials, EncodeSet::Userinfo);
+                token_begin = pointer + 1;
             } else if (c == end_of_input || slash_like || c == '?' || c == '#') {
-                if (at_sign_seen && buffer.empty()) {
+                if (at_sign_seen && pointer == token_begin) {
                     return invalid_url();
                 }
-                pointer -= static_cast<std::ptrdiff_t>(buffer.size()) + 1;
-                buffer.clear();
+                pointer = token_begin - 1;
                 state = State::Host;
             } else {
-                buffer.push_back(static_cast<char>(c));
+                pointer = run_end(pointer, m_special ? special_authority_end : authority_end) - 1;
             }
             break;
-        case State::Host:
-            if (c == ':' && !inside_brackets) {
-                if (buffer.empty()) {
+        case State::Host: {
+            const bool port_follows = c == ':' && !inside_brackets;
+            if (port_follows || c == end_of_input || slash_like || c == '?' || c == '#') {
+                // Only a non-special URL without a port may have an empty host.
+                if (pointer == token_begin && (port_follows || m_special)) {
                     return invalid_url();
                 }
-                auto host = parse_host(buffer, m_special ? HostKind::Domain : HostKind::Opaque);
+                auto host =
+                    parse_host(token(pointer), m_special ? HostKind::Domain : HostKind::Opaque);
                 if (!host) {
                     return Error{host.error()};
                 }
                 m_host = std::move(*host);
-                buffer.clear();
-                state = State::Port;
-            } else if (c == end_of_input || slash_like || c == '?' || c == '#') {
-                --pointer;
-                if (m_special && buffer.empty()) {
-                    return invalid_url();
+                if (port_follows) {
+                    token_begin = pointer + 1;
+                    state = State::Port;
+                } else {
+                    state = State::PathStart;
+                    --pointer;
                 }
-                auto host = parse_host(buffer, m_special ? HostKind::Domain : HostKind::Opaque);
-                if (!host) {
-                    return Error{host.error()};
-                }
-                m_host = std::move(*host);
-                buffer.clear();
-                state = State::PathStart;
+            } else if (c == '[') {
+                inside_brackets = true;
+            } else if (c == ']') {
+                inside_brackets = false;
             } else {
-                if (c == '[') {
-                    inside_brackets = true;
-                } else if (c == ']') {
-                    inside_brackets = false;
-                }
-                buffer.push_back(static_cast<char>(c));
+                pointer = run_end(pointer + 1, m_special ? special_host_end : host_end) - 1;
             }
             break;
+        }
         case State::Port:
             if (is_digit(c)) {
-                buffer.push_back(static_cast<char>(c));
-            } else if (c == end_of_input || slash_like || c == '?' || c == '#') {
-                if (!buffer.empty()) {
-                    std::uint32_t port = 0;
-                    for (char digit : buffer) {
-                        port = port * 10 + static_cast<std::uint32_t>(digit - '0');
-                        if (port > std::numeric_limits<std::uint16_t>::max()) {
-                            return Error{"invalid URL: port out of range"};
-                        }
+                break;
+            }
+            if (c == end_of_input || slash_like || c == '?' || c == '#') {
+                std::uint32_t port = 0;
+                for (char digit : token(pointer)) {
+                    port = port * 10 + static_cast<std::uint32_t>(digit - '0');
+                    if (port > std::numeric_limits<std::uint16_t>::max()) {
+                        return Error{"invalid URL: port out of range"};
                     }
-                    if (Url::default_port(m_scheme) == port) {
-                        m_port.reset();
-                    } else {
-                        m_port = static_cast<std::uint16_t>(port);
-                    }
-                    buffer.clear();
+                }
+                if (pointer == token_begin || Url::default_port(m_scheme) == port) {
+                    m_port.reset();
+                } else {
+                    m_port = static_cast<std::uint16_t>(port);
                 }
                 state = State::PathStart;
                 --pointer;
@@ -412,17 +458,10 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
             if (c == '/' || c == '\\') {
                 state = State::FileSlash;
             } else if (m_base != nullptr && m_base->scheme() == "file") {
-                auto host = m_base->host();
-                m_host = host ? std::optional<std::string>(*host) : std::nullopt;
+                copy_base_host();
                 m_path = m_base->path();
                 copy_base_query();
-                if (c == '?') {
-                    m_query.emplace();
-                    state = State::Query;
-                } else if (c == '#') {
-                    m_fragment.emplace();
-                    state = State::Fragment;
-                } else if (c != end_of_input) {
+                if (!open_query_or_fragment(c) && c != end_of_input) {
                     m_query.reset();
                     if (!starts_with_windows_drive_letter(rest_from(pointer))) {
                         shorten_path();
@@ -440,10 +479,10 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
         case State::FileSlash:
             if (c == '/' || c == '\\') {
                 state = State::FileHost;
+                token_begin = pointer + 1;
             } else {
                 if (m_base != nullptr && m_base->scheme() == "file") {
-                    auto host = m_base->host();
-                    m_host = host ? std::optional<std::string>(*host) : std::nullopt;
+                    copy_base_host();
                     std::string_view base_first = first_segment(m_base->path());
                     if (!starts_with_windows_drive_letter(rest_from(pointer)) &&
                         is_normalized_windows_drive_letter(base_first)) {
@@ -456,25 +495,24 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
             break;
         case State::FileHost:
             if (c == end_of_input || c == '/' || c == '\\' || c == '?' || c == '#') {
+                std::string_view host_text = token(pointer);
                 --pointer;
-                if (is_windows_drive_letter(buffer)) {
-                    // "file://C:/" names a drive, not a host; the buffer becomes
-                    // the first path segment.
+                if (is_windows_drive_letter(host_text)) {
+                    // "file://C:/" names a drive, not a host; it becomes the first
+                    // path segment.
+                    buffer.assign(host_text);
                     state = State::Path;
-                } else if (buffer.empty()) {
+                } else if (host_text.empty()) {
                     m_host.emplace();
                     state = State::PathStart;
                 } else {
-                    auto host = parse_host(buffer, HostKind::Domain);
+                    auto host = parse_host(host_text, HostKind::Domain);
                     if (!host) {
                         return Error{host.error()};
                     }
                     m_host = *host == "localhost" ? std::string() : std::move(*host);
-                    buffer.clear();
                     state = State::PathStart;
                 }
-            } else {
-                buffer.push_back(static_cast<char>(c));
             }
             break;
         case State::PathStart:
@@ -483,13 +521,7 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                 if (c != '/' && c != '\\') {
                     --pointer;
                 }
-            } else if (c == '?') {
-                m_query.emplace();
-                state = State::Query;
-            } else if (c == '#') {
-                m_fragment.emplace();
-                state = State::Fragment;
-            } else if (c != end_of_input) {
+            } else if (!open_query_or_fragment(c) && c != end_of_input) {
                 state = State::Path;
                 if (c != '/') {
                     --pointer;
@@ -512,25 +544,20 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                     append_segment(buffer);
                 }
                 buffer.clear();
-                if (c == '?') {
-                    m_query.emplace();
-                    state = State::Query;
-                } else if (c == '#') {
-                    m_fragment.emplace();
-                    state = State::Fragment;
-                }
+                open_query_or_fragment(c);
             } else {
-                percent_encode_append(buffer, rest_from(pointer).substr(0, 1), EncodeSet::Path);
+                std::ptrdiff_t end =
+                    run_end(pointer, m_special ? special_segment_end : segment_end);
+                percent_encode_append(buffer, input.substr(pointer, end - pointer),
+                                      EncodeSet::Path);
+                pointer = end - 1;
             }
             break;
         case State::OpaquePath:
-            if (c == '?') {
-                m_query.emplace();
-                state = State::Query;
-            } else if (c == '#') {
-                m_fragment.emplace();
-                state = State::Fragment;
-            } else if (c == ' ') {
+            if (open_query_or_fragment(c)) {
+                break;
+            }
+            if (c == ' ') {
                 // A space right before the query or fragment is escaped, so that
                 // the path keeps it when they are removed.
                 std::string_view next = remaining(pointer);
@@ -545,14 +572,18 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                 m_fragment.emplace();
                 state = State::Fragment;
             } else if (c != end_of_input) {
-                percent_encode_append(*m_query, rest_from(pointer).substr(0, 1),
+                auto hash = input.find('#', static_cast<std::size_t>(pointer));
+                std::ptrdiff_t end =
+                    hash == std::string_view::npos ? size : static_cast<std::ptrdiff_t>(hash);
+                percent_encode_append(*m_query, input.substr(pointer, end - pointer),
                                       m_special ? EncodeSet::SpecialQuery : EncodeSet::Query);
+                pointer = end - 1;
             }
             break;
         case State::Fragment:
             if (c != end_of_input) {
-                percent_encode_append(*m_fragment, rest_from(pointer).substr(0, 1),
-                                      EncodeSet::Fragment);
+                percent_encode_append(*m_fragment, rest_from(pointer), EncodeSet::Fragment);
+                pointer = size - 1;
             }
             break;
         }

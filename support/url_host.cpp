@@ -16,33 +16,30 @@ Error invalid_host() {
     return Error{"invalid URL: invalid host"};
 }
 
-bool is_forbidden_host_byte(unsigned char c) {
-    switch (c) {
-    case 0x00:
-    case '\t':
-    case '\n':
-    case '\r':
-    case ' ':
-    case '#':
-    case '/':
-    case ':':
-    case '<':
-    case '>':
-    case '?':
-    case '@':
-    case '[':
-    case '\\':
-    case ']':
-    case '^':
-    case '|':
-        return true;
-    default:
-        return false;
+constexpr std::string_view forbidden_host_bytes("\0\t\n\r #/:<>?@[\\]^|", 17);
+
+// Forbidden host bytes, and for domains also C0 controls, "%" and DEL.
+constexpr std::array<std::array<bool, 256>, 2> build_forbidden_tables() {
+    std::array<std::array<bool, 256>, 2> tables{};
+    for (char c : forbidden_host_bytes) {
+        tables[0][static_cast<unsigned char>(c)] = true;
+        tables[1][static_cast<unsigned char>(c)] = true;
     }
+    for (unsigned c = 0; c < 0x20; ++c) {
+        tables[1][c] = true;
+    }
+    tables[1]['%'] = true;
+    tables[1][0x7f] = true;
+    return tables;
 }
 
+constexpr auto forbidden_tables = build_forbidden_tables();
+
+bool is_forbidden_host_byte(unsigned char c) {
+    return forbidden_tables[0][c];
+}
 bool is_forbidden_domain_byte(unsigned char c) {
-    return is_forbidden_host_byte(c) || c < 0x20 || c == '%' || c == 0x7f;
+    return forbidden_tables[1][c];
 }
 
 bool is_ascii(std::string_view text) {
@@ -59,8 +56,10 @@ char ascii_lower(char c) {
 }
 
 void append_lowercase(std::string& out, std::string_view text) {
+    std::size_t at = out.size();
+    out.resize(at + text.size());
     for (char c : text) {
-        out.push_back(ascii_lower(c));
+        out[at++] = ascii_lower(c);
     }
 }
 

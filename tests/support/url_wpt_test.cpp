@@ -84,7 +84,7 @@ std::string check_url_case(const json& test) {
     }
     const bool expect_failure = test.value("failure", false);
     if (base && !base->ok()) {
-        return expect_failure ? "" : "base failed to parse";
+        return expect_failure ? "" : "base " + test.at("base").dump() + " failed to parse";
     }
     auto url = Url::parse(input, base ? &base->value() : nullptr);
     if (expect_failure) {
@@ -100,66 +100,62 @@ std::string check_url_case(const json& test) {
                 << test.at(name).get<std::string>() << "\"; ";
         }
     }
+    if (out.tellp() > 0 && base) {
+        out << "with base " << test.at("base").dump();
+    }
     return out.str();
 }
 
-TEST(UrlWptTest, EveryParsingCaseMatches) {
-    const json cases = load("urltestdata.json");
-    ASSERT_TRUE(cases.is_array());
-    int passed = 0;
-    for (const json& test : cases) {
-        if (!test.is_object()) {
-            continue;
-        }
-        const std::string input = test.at("input").get<std::string>();
-        const std::string mismatch = check_url_case(test);
-        if (known_url_differences().contains(input)) {
-            EXPECT_NE(mismatch, "") << "known difference now passes: " << input;
-            continue;
-        }
-        if (mismatch.empty()) {
-            ++passed;
-        } else {
-            ADD_FAILURE() << "input \"" << input << "\" base " << test.value("base", json()).dump()
-                          << ": " << mismatch;
-        }
+// Hosts go through the parser as "https://<input>/x", as the URL interface sees them.
+std::string check_host_case(const json& test) {
+    const std::string input = test.at("input").get<std::string>();
+    auto url = Url::parse("https://" + input + "/x");
+    const json& expected = test.at("output");
+    if (expected.is_null()) {
+        return url ? "parsed with host " + std::string(url->host().value_or("")) : "";
     }
-    RecordProperty("passed", passed);
+    if (!url) {
+        return "failed: " + url.error() + ", expected " + expected.dump();
+    }
+    if (url->host() != expected.get<std::string>() || url->path() != "/x") {
+        return "host is " + std::string(url->host().value_or("")) + ", expected " + expected.dump();
+    }
+    return "";
 }
 
-// Hosts go through the parser as "https://<input>/x", as the URL interface sees them.
-TEST(UrlWptTest, EveryHostToAsciiCaseMatches) {
-    const json cases = load("toascii.json");
-    ASSERT_TRUE(cases.is_array());
+// Runs `check` on every case of a data file and returns how many passed. A known
+// difference must still differ, so that the list does not outlive its reason.
+template <typename Check>
+int check_every_case(const std::string& file, const std::map<std::string, std::string>& known,
+                     Check check) {
+    const json cases = load(file);
+    EXPECT_TRUE(cases.is_array()) << file;
     int passed = 0;
     for (const json& test : cases) {
         if (!test.is_object()) {
             continue;
         }
         const std::string input = test.at("input").get<std::string>();
-        auto url = Url::parse("https://" + input + "/x");
-        std::string mismatch;
-        if (test.at("output").is_null()) {
-            if (url) {
-                mismatch = "parsed with host " + std::string(url->host().value_or(""));
-            }
-        } else if (!url) {
-            mismatch = "failed: " + url.error();
-        } else if (url->host() != test.at("output").get<std::string>() || url->path() != "/x") {
-            mismatch = "host is " + std::string(url->host().value_or(""));
-        }
-        if (known_host_differences().contains(input)) {
+        const std::string mismatch = check(test);
+        if (known.contains(input)) {
             EXPECT_NE(mismatch, "") << "known difference now passes: " << input;
-            continue;
-        }
-        if (mismatch.empty()) {
+        } else if (mismatch.empty()) {
             ++passed;
         } else {
-            ADD_FAILURE() << "host \"" << input << "\": " << mismatch << ", expected "
-                          << test.at("output").dump();
+            ADD_FAILURE() << "input \"" << input << "\": " << mismatch;
         }
     }
-    RecordProperty("passed", passed);
+    return passed;
+}
+
+TEST(UrlWptTest, EveryParsingCaseMatches) {
+    RecordProperty("passed",
+                   check_every_case("urltestdata.json", known_url_differences(), check_url_case));
+}
+
+TEST(UrlWptTest, EveryHostToAsciiCaseMatches) {
+    RecordProperty("passed",
+                   check_every_case("toascii.json", known_host_differences(), check_host_case));
 }
 
 } // namespace
