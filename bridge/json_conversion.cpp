@@ -99,6 +99,10 @@ template <> Result<std::vector<std::string>> from_json(const nlohmann::json& val
     return to_vector<std::string>(value);
 }
 
+template <> Result<std::vector<std::uint32_t>> from_json(const nlohmann::json& value) {
+    return to_vector<std::uint32_t>(value);
+}
+
 template <> Result<Bytes> from_json(const nlohmann::json& value) {
     return to_vector<std::uint8_t>(value);
 }

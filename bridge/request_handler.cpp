@@ -30,19 +30,19 @@ void RequestHandler::handle(InvokeRequest request, const RequestSource& source,
         return;
     }
     auto& dispatch = std::get<authority::Dispatch>(judgement);
-    if (dispatch.kind == authority::CommandKind::App) {
-        // The program registers no commands of its own.
-        responder.respond(error_reply(authority::command_not_found(dispatch.command)));
-        return;
+    Invocation invocation{.command = std::move(dispatch.command),
+                          .request = std::move(request),
+                          .window_label = source.window_label,
+                          .webview_label = source.webview_label,
+                          .evaluate = source.evaluate,
+                          .grant = std::move(dispatch.grant)};
+    if (dispatch.kind == authority::CommandKind::Plugin) {
+        m_families.dispatch(dispatch.family, std::move(invocation), std::move(responder));
+    } else if (m_app_commands && m_app_commands->serves(invocation.command)) {
+        m_app_commands->invoke(std::move(invocation), std::move(responder));
+    } else {
+        responder.respond(error_reply(authority::command_not_found(invocation.command)));
     }
-    m_families.dispatch(dispatch.family,
-                        Invocation{.command = std::move(dispatch.command),
-                                   .request = std::move(request),
-                                   .window_label = source.window_label,
-                                   .webview_label = source.webview_label,
-                                   .evaluate = source.evaluate,
-                                   .grant = std::move(dispatch.grant)},
-                        std::move(responder));
 }
 
 } // namespace studio::bridge

@@ -23,9 +23,11 @@ struct RequestSource {
 // except one with a wrong key, which ends with none.
 class RequestHandler {
   public:
+    // `app_commands` serves the program's own (non-"plugin:") commands; without it every such
+    // command is not found.
     RequestHandler(const authority::CommandAuthority& authority,
                    const context::LocalOriginRule& origin_rule, std::string invoke_key,
-                   FamilyRegistry& families);
+                   FamilyRegistry& families, CommandFamily* app_commands = nullptr);
 
     void handle(InvokeRequest request, const RequestSource& source, Responder responder);
 
@@ -34,6 +36,7 @@ class RequestHandler {
     const context::LocalOriginRule& m_origin_rule;
     std::string m_invoke_key;
     FamilyRegistry& m_families;
+    CommandFamily* m_app_commands;
 };
 
 } // namespace studio::bridge
