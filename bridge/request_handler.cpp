@@ -7,9 +7,9 @@ namespace studio::bridge {
 
 RequestHandler::RequestHandler(const authority::CommandAuthority& authority,
                                const context::LocalOriginRule& origin_rule, std::string invoke_key,
-                               FamilyRegistry& families)
+                               FamilyRegistry& families, CommandFamily* app_commands)
     : m_authority(authority), m_origin_rule(origin_rule), m_invoke_key(std::move(invoke_key)),
-      m_families(families) {}
+      m_families(families), m_app_commands(app_commands) {}
 
 void RequestHandler::handle(InvokeRequest request, const RequestSource& source,
                             Responder responder) {
