@@ -104,6 +104,28 @@ TEST_F(RequestHandlerTest, AFamilyThatDoesNotAnswerIsCaught) {
     EXPECT_EQ(outcome.unanswered, 1);
 }
 
+TEST_F(RequestHandlerTest, TheProgramsOwnCommandsServeLocalPagesOnly) {
+    TableFamily own("", {{"greet", [](const Invocation&) {
+                              return json_reply("hello");
+                          }}});
+    RequestHandler handler(m_authority, m_origin_rule, std::string(run_key), m_families, &own);
+    auto send_own = [&](std::string cmd, std::string page) {
+        std::optional<InvokeResponse> answer;
+        InvokeRequest request;
+        request.cmd = cmd;
+        request.url = std::move(page);
+        request.invoke_key = std::string(run_key);
+        handler.handle(std::move(request), RequestSource{"main", "main", {}},
+                       Responder(cmd, [&](InvokeResponse response) { answer = response; }));
+        return *answer;
+    };
+    EXPECT_EQ(std::get<JsonReply>(send_own("greet", "https://localhost/")).json_text, "\"hello\"");
+    EXPECT_EQ(std::get<ErrorReply>(send_own("greet", "https://elsewhere.example/")).value,
+              "Command greet not allowed by ACL");
+    EXPECT_EQ(std::get<ErrorReply>(send_own("other", "https://localhost/")).value,
+              "Command other not found");
+}
+
 TEST(Responder, AnswersOnceAndReportsWhenForgotten) {
     int sent = 0;
     std::vector<std::string> lost;

@@ -217,6 +217,7 @@ class BridgeTest(StudioTestCase):
         self.assertTrue(studio_result["beacon"])
         frame_result = self.studio.wait_result("frameBodies")[0]
         self.assertIsNone(frame_result["name"])
+        program.stop()
         self.studio.reset()
 
         with remote_site({"/": self.remote_page("bridge_bodies.html", "remoteBodies")}) as address:
