@@ -1,8 +1,8 @@
 // Runs in every frame before the page's own scripts. WebKit's UI process cannot read a
 // custom-scheme request body that is backed by a Blob or FormData, so every request to the ipc
-// scheme that carries a body is rebuilt here with the body as plain bytes, and marked with a
-// one-time token. The shell reads only bodies whose request carries a valid mark; requests from
-// anywhere else (workers, form submissions) are never read.
+// scheme that carries a body is rebuilt here with the body as plain bytes and marked with a
+// one-time token that page code never sees. The shell reads only bodies whose request carries a
+// valid mark; requests from anywhere else (workers, form submissions) are never read.
 (function (mark) {
   const NativeRequest = Request;
   const NativeHeaders = Headers;
@@ -46,9 +46,14 @@
       return Promise.reject(failure);
     }
     return requestArrayBuffer(request).then(function (body) {
-      const headers = {};
-      for (const [name, value] of headersEntries(request.headers)) {
-        headers[name] = value;
+      // A prototype-less record with own properties only: no page-defined setter can see the
+      // mark, and a mark the page set itself is dropped.
+      const headers = Object.create(null);
+      const entries = headersEntries(request.headers);
+      for (let entry = entries.next(); !entry.done; entry = entries.next()) {
+        if (entry.value[0] !== markHeader.toLowerCase()) {
+          headers[entry.value[0]] = entry.value[1];
+        }
       }
       headers[markHeader] = mark();
       return nativeFetch(request.url, {

@@ -1,64 +1,33 @@
 // The web process side of the request-body guard. Request bodies that reach the ipc scheme are
 // read in the UI process, where WebKit crashes on bodies backed by a Blob or FormData. Here, in
 // every frame, the page's request functions are wrapped so that they send ipc bodies as plain
-// bytes (body_guard.js), each such request gets a one-time mark, and on the way out the mark is
-// exchanged for the run's secret, which the UI process requires before it reads any body. A
-// request that did not pass through the wrappers leaves without the secret.
-#include <cstring>
-#include <random>
+// bytes (body_guard.js), and each such request carries a mark: a fresh nonce with its HMAC under
+// the run's secret, which only this process and the UI process know. The UI process reads a
+// body only behind a valid, unused mark, so a request that did not pass through the wrappers
+// (a worker, a form submission) is never read.
+#include <glib.h>
 #include <string>
-#include <unordered_set>
 #include <webkit2/webkit-web-extension.h>
 
 #include "body_guard_script.h"
 
 namespace {
 
-constexpr const char* mark_header = "Shell-Body-Guard";
-// Marks that page code never used are dropped beyond this many, so that a page cannot grow
-// the set without bound.
-constexpr std::size_t pending_limit = 4096;
-
 std::string g_secret;
-std::unordered_set<std::string> g_pending;
-
-std::string new_mark() {
-    static std::random_device device;
-    std::string mark;
-    for (int i = 0; i < 4; ++i) {
-        char part[9];
-        std::snprintf(part, sizeof(part), "%08x", device());
-        mark += part;
-    }
-    return mark;
-}
 
 char* issue_mark(gpointer) {
-    if (g_pending.size() >= pending_limit) {
-        g_pending.clear();
+    guint8 nonce_bytes[16];
+    for (guint8& byte : nonce_bytes) {
+        byte = static_cast<guint8>(g_random_int_range(0, 256));
     }
-    std::string mark = new_mark();
-    g_pending.insert(mark);
-    return g_strdup(mark.c_str());
-}
-
-gboolean on_send_request(WebKitWebPage*, WebKitURIRequest* request, WebKitURIResponse*, gpointer) {
-    const char* uri = webkit_uri_request_get_uri(request);
-    SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request);
-    if (uri == nullptr || !g_str_has_prefix(uri, "ipc:") || headers == nullptr) {
-        return FALSE;
-    }
-    const char* presented = soup_message_headers_get_one(headers, mark_header);
-    bool marked = presented != nullptr && g_pending.erase(presented) == 1;
-    soup_message_headers_remove(headers, mark_header);
-    if (marked) {
-        soup_message_headers_append(headers, mark_header, g_secret.c_str());
-    }
-    return FALSE;
-}
-
-void on_page_created(WebKitWebExtension*, WebKitWebPage* page, gpointer) {
-    g_signal_connect(page, "send-request", G_CALLBACK(on_send_request), nullptr);
+    gchar* nonce = g_compute_checksum_for_data(G_CHECKSUM_MD5, nonce_bytes, sizeof(nonce_bytes));
+    gchar* mac = g_compute_hmac_for_string(G_CHECKSUM_SHA256,
+                                           reinterpret_cast<const guchar*>(g_secret.data()),
+                                           g_secret.size(), nonce, -1);
+    gchar* mark = g_strconcat(nonce, ".", mac, nullptr);
+    g_free(nonce);
+    g_free(mac);
+    return mark;
 }
 
 void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage*, WebKitFrame* frame,
@@ -80,13 +49,13 @@ void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage*, WebKitFr
 } // namespace
 
 extern "C" G_MODULE_EXPORT void
-webkit_web_extension_initialize_with_user_data(WebKitWebExtension* extension,
-                                               const GVariant* user_data) {
-    if (user_data != nullptr &&
-        g_variant_is_of_type(const_cast<GVariant*>(user_data), G_VARIANT_TYPE_STRING)) {
-        g_secret = g_variant_get_string(const_cast<GVariant*>(user_data), nullptr);
+webkit_web_extension_initialize_with_user_data(WebKitWebExtension*, const GVariant* user_data) {
+    auto* data = const_cast<GVariant*>(user_data);
+    if (data == nullptr || !g_variant_is_of_type(data, G_VARIANT_TYPE_STRING)) {
+        // Without the secret no mark would be accepted; leave the page's functions alone.
+        return;
     }
-    g_signal_connect(extension, "page-created", G_CALLBACK(on_page_created), nullptr);
+    g_secret = g_variant_get_string(data, nullptr);
     g_signal_connect(webkit_script_world_get_default(), "window-object-cleared",
                      G_CALLBACK(on_window_object_cleared), nullptr);
 }
