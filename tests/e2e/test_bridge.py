@@ -179,6 +179,15 @@ class BridgeTest(StudioTestCase):
         for name in GRANTED_NAMES:
             self.assertEqual(results[name], {"error": f"Command {name} not allowed by ACL"}, name)
 
+    def test_a_press_on_a_drag_region_asks_to_drag_and_is_refused(self):
+        self.serve("/", "bridge_drag.html")
+        program = self.start_program()
+        program.find_window()
+        self.studio.wait_result("dragReady")
+        program.click(400, 300)
+        self.assertEqual(self.studio.wait_result("drag")[0],
+                         {"reason": "Command plugin:window|start_dragging not allowed by ACL"})
+
     def test_channels_deliver_every_message_in_order(self):
         self.serve("/", "bridge_channel.html")
         self.start_program().find_window()
