@@ -4,6 +4,7 @@
 #include "support/percent_encoding.h"
 #include "support/url_host.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -102,6 +103,23 @@ bool is_tab_or_newline(char c) {
     return c == '\t' || c == '\n' || c == '\r';
 }
 
+// What preparing the input may have to repair, per byte. Almost every address
+// needs nothing, so the scan that proves it is one table load and an OR per byte.
+enum InputRepair : std::uint8_t { RemoveTabOrNewline = 1, CheckUtf8 = 2 };
+
+constexpr std::array<std::uint8_t, 256> build_input_repairs() {
+    std::array<std::uint8_t, 256> repairs{};
+    for (unsigned c = 0x80; c < repairs.size(); ++c) {
+        repairs[c] = CheckUtf8;
+    }
+    for (char c : {'\t', '\n', '\r'}) {
+        repairs[static_cast<unsigned char>(c)] = RemoveTabOrNewline;
+    }
+    return repairs;
+}
+
+constexpr auto input_repairs = build_input_repairs();
+
 Error invalid_url() {
     return Error{"invalid URL"};
 }
@@ -116,11 +134,20 @@ class ByteSet {
         }
     }
     bool contains(char c) const { return m_members[static_cast<unsigned char>(c)]; }
+    constexpr ByteSet complement() const {
+        ByteSet others("");
+        for (std::size_t i = 0; i < m_members.size(); ++i) {
+            others.m_members[i] = !m_members[i];
+        }
+        return others;
+    }
 
   private:
     std::array<bool, 256> m_members{};
 };
 
+constexpr ByteSet scheme_end =
+    ByteSet("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.").complement();
 constexpr ByteSet special_authority_end("@/\\?#");
 constexpr ByteSet authority_end("@/?#");
 constexpr ByteSet special_host_end(":/\\?#[]");
@@ -152,7 +179,8 @@ class UrlBuilder {
     bool m_special = false;
 
     void set_scheme(std::string_view scheme) {
-        m_scheme = scheme;
+        m_scheme.resize(scheme.size());
+        std::transform(scheme.begin(), scheme.end(), m_scheme.begin(), ascii_lower);
         m_special = is_special_scheme(m_scheme);
     }
     void copy_base_host() {
@@ -196,13 +224,11 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
     // Copies only when there is something to remove or repair.
     std::string cleaned;
     std::string_view input = raw;
-    bool has_tab_or_newline = false;
-    bool ascii = true;
+    unsigned repairs = 0;
     for (char c : raw) {
-        has_tab_or_newline = has_tab_or_newline || is_tab_or_newline(c);
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        repairs |= input_repairs[static_cast<unsigned char>(c)];
     }
-    if (has_tab_or_newline) {
+    if (repairs & RemoveTabOrNewline) {
         cleaned.reserve(raw.size());
         for (char c : raw) {
             if (!is_tab_or_newline(c)) {
@@ -211,13 +237,21 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
         }
         input = cleaned;
     }
-    if (!ascii && !is_valid_utf8(input)) {
+    if ((repairs & CheckUtf8) && !is_valid_utf8(input)) {
         cleaned = utf8_lossy(input);
         input = cleaned;
     }
 
     State state = State::SchemeStart;
-    std::string buffer;
+    // The segment being read goes straight into the path after its "/" (the
+    // segment buffer of the standard), and is checked for dots once complete.
+    std::size_t segment_start = std::string::npos;
+    auto open_segment = [this, &segment_start] {
+        if (segment_start == std::string::npos) {
+            segment_start = m_path.size();
+            m_path.push_back('/');
+        }
+    };
     bool at_sign_seen = false;
     bool inside_brackets = false;
     bool password_token_seen = false;
@@ -229,7 +263,7 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
         return input.substr(static_cast<std::size_t>(pointer));
     };
     // Authority, host and port are plain slices of the input: they are kept as a
-    // start index instead of being copied into the buffer.
+    // start index instead of being copied.
     std::ptrdiff_t token_begin = 0;
     auto token = [&input, &token_begin](std::ptrdiff_t pointer) {
         return input.substr(static_cast<std::size_t>(token_begin),
@@ -263,20 +297,14 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
         const bool slash_like = c == '/' || (m_special && c == '\\');
         switch (state) {
         case State::SchemeStart:
-            if (is_alpha(c)) {
-                buffer.push_back(ascii_lower(static_cast<char>(c)));
-                state = State::Scheme;
-            } else {
-                state = State::NoScheme;
-                --pointer;
-            }
+            state = is_alpha(c) ? State::Scheme : State::NoScheme;
+            --pointer;
             break;
         case State::Scheme:
-            if (is_alpha(c) || is_digit(c) || c == '+' || c == '-' || c == '.') {
-                buffer.push_back(ascii_lower(static_cast<char>(c)));
-            } else if (c == ':') {
-                set_scheme(buffer);
-                buffer.clear();
+            // The scheme is taken whole: the run of scheme bytes up to a ":".
+            pointer = run_end(pointer, scheme_end);
+            if (pointer < size && input[pointer] == ':') {
+                set_scheme(input.substr(0, static_cast<std::size_t>(pointer)));
                 if (m_scheme == "file") {
                     state = State::File;
                 } else if (m_special && m_base != nullptr && m_base->scheme() == m_scheme) {
@@ -291,7 +319,6 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                     state = State::OpaquePath;
                 }
             } else {
-                buffer.clear();
                 state = State::NoScheme;
                 pointer = -1;
             }
@@ -500,7 +527,8 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
                 if (is_windows_drive_letter(host_text)) {
                     // "file://C:/" names a drive, not a host; it becomes the first
                     // path segment.
-                    buffer.assign(host_text);
+                    open_segment();
+                    m_path += host_text;
                     state = State::Path;
                 } else if (host_text.empty()) {
                     m_host.emplace();
@@ -530,25 +558,30 @@ Result<Url> UrlBuilder::parse(std::string_view raw) {
             break;
         case State::Path:
             if (c == end_of_input || slash_like || c == '?' || c == '#') {
-                if (is_double_dot(buffer)) {
+                open_segment();
+                std::string_view segment = std::string_view(m_path).substr(segment_start + 1);
+                if (is_double_dot(segment)) {
+                    m_path.resize(segment_start);
                     shorten_path();
                     if (!slash_like) {
                         append_segment("");
                     }
-                } else if (is_single_dot(buffer) && !slash_like) {
-                    append_segment("");
-                } else if (!is_single_dot(buffer)) {
-                    if (m_scheme == "file" && m_path.empty() && is_windows_drive_letter(buffer)) {
-                        buffer[1] = ':';
+                } else if (is_single_dot(segment)) {
+                    m_path.resize(segment_start);
+                    if (!slash_like) {
+                        append_segment("");
                     }
-                    append_segment(buffer);
+                } else if (m_scheme == "file" && segment_start == 0 &&
+                           is_windows_drive_letter(segment)) {
+                    m_path[2] = ':';
                 }
-                buffer.clear();
+                segment_start = std::string::npos;
                 open_query_or_fragment(c);
             } else {
                 std::ptrdiff_t end =
                     run_end(pointer, m_special ? special_segment_end : segment_end);
-                percent_encode_append(buffer, input.substr(pointer, end - pointer),
+                open_segment();
+                percent_encode_append(m_path, input.substr(pointer, end - pointer),
                                       EncodeSet::Path);
                 pointer = end - 1;
             }

@@ -35,6 +35,21 @@ constexpr std::array<std::array<bool, 256>, 2> build_forbidden_tables() {
 
 constexpr auto forbidden_tables = build_forbidden_tables();
 
+// Each byte's lowercase where a domain may hold the byte as it is, and 0 where it
+// may not: non-ASCII bytes and "%" need decoding and IDNA, forbidden bytes an error.
+constexpr std::array<char, 256> build_plain_domain_bytes() {
+    std::array<char, 256> bytes{};
+    for (unsigned c = 0; c < 0x80; ++c) {
+        if (!forbidden_tables[1][c]) {
+            bool upper = c >= 'A' && c <= 'Z';
+            bytes[c] = static_cast<char>(upper ? c + ('a' - 'A') : c);
+        }
+    }
+    return bytes;
+}
+
+constexpr auto plain_domain_bytes = build_plain_domain_bytes();
+
 bool is_forbidden_host_byte(unsigned char c) {
     return forbidden_tables[0][c];
 }
@@ -396,6 +411,26 @@ Result<std::string> domain_to_ascii(std::string_view domain) {
     return out;
 }
 
+// The usual host needs no decoding, mapping or checks after lowercasing: one pass
+// over it does. Nothing when the host is not that plain.
+std::optional<std::string> lowercase_plain_domain(std::string_view input) {
+    std::string out(input.size(), '\0');
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        out[i] = plain_domain_bytes[static_cast<unsigned char>(input[i])];
+        if (out[i] == '\0') {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+Result<std::string> domain_or_ipv4(std::string ascii) {
+    if (ends_in_a_number(ascii)) {
+        return parse_ipv4(ascii);
+    }
+    return ascii;
+}
+
 } // namespace
 
 Result<std::string> parse_host(std::string_view input, HostKind kind) {
@@ -408,10 +443,10 @@ Result<std::string> parse_host(std::string_view input, HostKind kind) {
     if (kind == HostKind::Opaque) {
         return parse_opaque_host(input);
     }
-    // Decoding is the identity on plain ASCII without escapes; skip its copies.
-    Result<std::string> ascii = input.find('%') == std::string_view::npos && is_ascii(input)
-                                    ? domain_to_ascii(input)
-                                    : domain_to_ascii(utf8_lossy(percent_decode(input)));
+    if (auto plain = lowercase_plain_domain(input)) {
+        return domain_or_ipv4(std::move(*plain));
+    }
+    Result<std::string> ascii = domain_to_ascii(utf8_lossy(percent_decode(input)));
     if (!ascii) {
         return ascii;
     }
@@ -420,10 +455,7 @@ Result<std::string> parse_host(std::string_view input, HostKind kind) {
             return invalid_host();
         }
     }
-    if (ends_in_a_number(*ascii)) {
-        return parse_ipv4(*ascii);
-    }
-    return ascii;
+    return domain_or_ipv4(std::move(*ascii));
 }
 
 } // namespace studio::support

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Start-up benchmark: the program against a bare WebKitGTK window (the floor).
+
+Both load the same page from the local test studio under the same Xvfb and window
+manager, each from a fresh HOME, alternating, N times. For each run it measures the time
+from process start to the page's load event (the page reports
+performance.timeOrigin + performance.now() at load) and the peak memory of all the run's
+processes together (the sum of each process's peak resident size, VmHWM: UI, web content,
+network and helpers). Prints the medians and the ratios to the floor.
+
+usage: startup_bench.py PROGRAM FLOOR CERT KEY [RUNS]
+"""
+
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+
+PAGE = """<!doctype html><title>bench</title><body><p>studio</p><script>
+addEventListener('load', () => fetch('/result/loaded', {method: 'POST', keepalive: true,
+  body: JSON.stringify({at: performance.timeOrigin + performance.now()})}));
+</script></body>"""
+
+
+def peak_memory_kib(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/status") as status:
+                for line in status:
+                    if line.startswith("VmHWM:"):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
+def measure(harness, display, studio, command, runs_so_far):
+    home = tempfile.mkdtemp(prefix="tolvenique-bench-home-")
+    log = os.path.join(tempfile.gettempdir(), "tolvenique-bench.log")
+    program = harness.Program.__new__(harness.Program)
+    env = dict(display.env, HOME=home, XDG_DATA_HOME=os.path.join(home, ".local/share"),
+               XDG_CACHE_HOME=os.path.join(home, ".cache"))
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    program.display = display
+    program.log_path = log
+    program._log = open(log, "wb")
+    program.started = time.time()
+    program.process = subprocess.Popen(["dbus-run-session", "--"] + command, env=env,
+                                       stdout=program._log, stderr=subprocess.STDOUT,
+                                       start_new_session=True)
+    try:
+        loaded = studio.wait_result("loaded", count=runs_so_far + 1, timeout=30)[-1]
+        elapsed_ms = loaded["at"] - program.started * 1000
+        # Let the page settle so the peak covers a loaded page, not only the start.
+        time.sleep(1.0)
+        memory_kib = peak_memory_kib(program.processes())
+    finally:
+        program.stop()
+        shutil.rmtree(home, ignore_errors=True)
+    return elapsed_ms, memory_kib
+
+
+def main():
+    if len(sys.argv) < 5:
+        print(__doc__)
+        return 2
+    program_path, floor_path, cert, key = (os.path.abspath(p) for p in sys.argv[1:5])
+    runs = int(sys.argv[5]) if len(sys.argv) > 5 else 10
+    os.environ["STUDIO_E2E_CERT"] = cert
+    os.environ["STUDIO_E2E_KEY"] = key
+    import harness
+
+    harness._take_lock()
+    studio = harness.Studio()
+    display = harness.Display()
+    studio.serve("/", PAGE)
+    results = {"program": [], "floor": []}
+    commands = {
+        "program": [program_path],
+        "floor": [floor_path, harness.START_ADDRESS, cert, "localhost"],
+    }
+    count = 0
+    try:
+        for _ in range(runs):
+            for name in ("floor", "program"):
+                results[name].append(measure(harness, display, studio, commands[name], count))
+                count += 1
+    finally:
+        studio.close()
+        display.close()
+
+    medians = {}
+    for name, samples in results.items():
+        medians[name] = (statistics.median(s[0] for s in samples),
+                         statistics.median(s[1] for s in samples) / 1024)
+        print(f"{name:8} time to load finished {medians[name][0]:7.0f} ms   "
+              f"peak memory {medians[name][1]:7.1f} MiB   ({runs} runs, medians)")
+    time_ratio = medians["program"][0] / medians["floor"][0]
+    memory_ratio = medians["program"][1] / medians["floor"][1]
+    memory_above = medians["program"][1] - medians["floor"][1]
+    print(f"ratio    time {time_ratio:.3f} (budget 1.15)   memory {memory_ratio:.3f}, "
+          f"{memory_above:+.1f} MiB (budget +15 MiB)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

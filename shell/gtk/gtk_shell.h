@@ -1,0 +1,97 @@
+#pragma once
+
+#include "context/window_record.h"
+#include "shell/default_menu.h"
+#include "shell/gtk/gtk_web_view.h"
+#include "shell/gtk/menu_bar.h"
+#include "shell/gtk/web_context.h"
+#include "shell/run_loop.h"
+#include "shell/web_view_address.h"
+
+#include <cstdint>
+#include <functional>
+#include <gtk/gtk.h>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace studio::shell::gtk {
+
+// Everything the GTK shell is built from; assembled from the application context.
+struct ShellSettings {
+    DefaultMenuSource menu;
+    // The window list; those with the create flag are created at start, in order.
+    std::vector<context::WindowRecord> windows;
+    // What application paths in window records resolve against.
+    support::Url frontend_base;
+    WebContextSettings web_context;
+    // 32 by 32 RGBA pixels, rows top to bottom; given to every window.
+    std::span<const std::uint8_t> default_icon;
+    // The answer of the app scheme `shell` for a request address and window origin.
+    std::function<SchemeResponse(const std::string& address, const std::string& window_origin)>
+        app_scheme;
+    // The program's own set-up step, run once the start-up windows exist.
+    std::function<Status()> setup_hook;
+};
+
+// The run loop on GTK 3: GLib's main loop, GTK windows with a menu bar, and one
+// WebKitGTK web view per window.
+class GtkShell final : public RunLoop, private MenuActions {
+  public:
+    // Initialises GTK and WebKit on the calling thread, which becomes the main thread.
+    static Result<std::unique_ptr<GtkShell>> create(ShellSettings settings);
+    ~GtkShell() override;
+
+    // Adds schemes, message handlers and page scripts (the page bridge's) to every web
+    // view created from now on; providers are asked in the order they were added.
+    void add_web_view_extensions(WebViewExtensionProvider provider) {
+        m_extension_providers.push_back(std::move(provider));
+    }
+
+    // Set-up on the first loop iteration, then the loop; the process ends inside.
+    [[noreturn]] void run();
+
+    void run_on_main_thread(Task task) override;
+    void close_window(std::string label) override;
+    void destroy_window(std::string label) override;
+    void request_exit(int code) override;
+    Lifecycle& lifecycle() override { return m_lifecycle; }
+
+  private:
+    struct Window {
+        GtkWidget* widget = nullptr;
+        std::unique_ptr<GtkWebView> web_view;
+    };
+
+    explicit GtkShell(ShellSettings settings);
+    void post(Task task);
+    void set_up();
+    Status create_window(const context::WindowRecord& record);
+    void handle_close_requested(const std::string& label);
+    void handle_destroyed(const std::string& label);
+    void end_loop(int code);
+    void close_web_content();
+    std::string active_window_label() const;
+    GtkWidget* active_window() const;
+    void show_about(const MenuItem& item);
+
+    void perform_role(const MenuItem& item) override;
+    void raise_menu_event(const MenuItem& item) override;
+
+    static gboolean on_delete(GtkWidget* widget, GdkEvent*, gpointer self);
+    static void on_destroy(GtkWidget* widget, gpointer self);
+
+    ShellSettings m_settings;
+    std::thread::id m_main_thread;
+    Lifecycle m_lifecycle;
+    std::unique_ptr<WebContext> m_web_context;
+    Menu m_app_menu;
+    std::map<std::string, Window> m_windows;
+    std::vector<WebViewExtensionProvider> m_extension_providers;
+    int m_exit_code = 0;
+};
+
+} // namespace studio::shell::gtk

@@ -1,0 +1,306 @@
+#include "shell/gtk/gtk_web_view.h"
+
+#include "shell/gtk/gobject_ptr.h"
+#include "shell/gtk/web_context.h"
+#include "support/url.h"
+
+#include <libsoup/soup.h>
+
+namespace studio::shell::gtk {
+
+namespace {
+
+class GtkSchemeRequest final : public SchemeRequest {
+  public:
+    explicit GtkSchemeRequest(WebKitURISchemeRequest* request) : m_request(retain(request)) {}
+    ~GtkSchemeRequest() override {
+        // A handler that drops a request unanswered must not leave the page waiting.
+        if (m_request) {
+            GError* error =
+                g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CANCELLED, "request not answered");
+            webkit_uri_scheme_request_finish_error(m_request.get(), error);
+            g_error_free(error);
+        }
+    }
+
+    std::string uri() const override { return webkit_uri_scheme_request_get_uri(m_request.get()); }
+    std::string method() const override {
+        const gchar* method = webkit_uri_scheme_request_get_http_method(m_request.get());
+        return method ? method : "GET";
+    }
+    HeaderList headers() const override {
+        HeaderList list;
+        if (auto* headers = webkit_uri_scheme_request_get_http_headers(m_request.get()))
+            soup_message_headers_foreach(
+                headers,
+                [](const char* name, const char* value, gpointer out) {
+                    static_cast<HeaderList*>(out)->emplace_back(name, value);
+                },
+                &list);
+        return list;
+    }
+    void respond(SchemeResponse response) override {
+        if (!m_request)
+            return;
+        const auto size = static_cast<gint64>(response.body.size());
+        GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
+        GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
+        g_bytes_unref(bytes);
+        GObjectPtr<WebKitURISchemeResponse> answer(
+            webkit_uri_scheme_response_new(stream.get(), size));
+        webkit_uri_scheme_response_set_status(answer.get(), response.status, nullptr);
+        // The content type must travel in the header list: WebKit drops the separate
+        // content-type field once headers are set.
+        auto* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        for (const auto& [name, value] : response.headers)
+            soup_message_headers_append(headers, name.c_str(), value.c_str());
+        webkit_uri_scheme_response_set_http_headers(answer.get(), headers);
+        webkit_uri_scheme_request_finish_with_response(m_request.get(), answer.get());
+        m_request.reset();
+    }
+
+  private:
+    GObjectPtr<WebKitURISchemeRequest> m_request;
+};
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+        return FALSE;
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    // The shell does not restrict where the page goes; it only refuses addresses
+    // that are not URLs at all.
+    if (!support::Url::parse(uri ? uri : "")) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// No new windows: window.open gets null and links aimed at a new window do nothing.
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) {
+    return nullptr;
+}
+
+// A click on an inactive window only activates it; the page does not get it. The
+// window manager activates the window before it lets the click through, so a press
+// that arrives right after the activation is the activating click.
+constexpr gint64 activating_click_us = 150'000;
+constexpr const char* activated_at_key = "shell-activated-at";
+
+gboolean on_window_activated(GtkWidget* window, GdkEvent*, gpointer) {
+    g_object_set_data_full(G_OBJECT(window), activated_at_key, new gint64(g_get_monotonic_time()),
+                           [](gpointer time) { delete static_cast<gint64*>(time); });
+    return FALSE;
+}
+
+gboolean on_first_mouse(GtkWidget* widget, GdkEventButton*, gpointer) {
+    auto* toplevel = gtk_widget_get_toplevel(widget);
+    if (!GTK_IS_WINDOW(toplevel))
+        return FALSE;
+    if (!gtk_window_is_active(GTK_WINDOW(toplevel)))
+        return TRUE;
+    auto* activated_at =
+        static_cast<const gint64*>(g_object_get_data(G_OBJECT(toplevel), activated_at_key));
+    return activated_at && g_get_monotonic_time() - *activated_at < activating_click_us;
+}
+
+// No dialogs: alert returns at once, confirm answers false, prompt null.
+gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog*, gpointer) {
+    return TRUE;
+}
+
+gboolean on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason,
+                                   gpointer) {
+    webkit_web_view_reload(view);
+    return TRUE;
+}
+
+void on_script_message(WebKitUserContentManager*, JSCValue* value, gpointer data) {
+    auto* entry = static_cast<std::pair<GtkWebView*, MessageHandler*>*>(data);
+    gchar* text =
+        jsc_value_is_string(value) ? jsc_value_to_string(value) : jsc_value_to_json(value, 0);
+    std::string body = text ? text : "";
+    g_free(text);
+    entry->second->receive(*entry->first, std::move(body));
+}
+
+} // namespace
+
+Result<std::unique_ptr<GtkWebView>> GtkWebView::create(WebContext& context,
+                                                       const context::WindowRecord& record,
+                                                       const WebViewAddress& address,
+                                                       SchemeHandler app_scheme,
+                                                       WebViewExtensions extensions) {
+    auto* settings = webkit_settings_new();
+    webkit_settings_set_enable_javascript(settings, !record.javascript_disabled);
+    webkit_settings_set_enable_tabs_to_links(settings, TRUE);
+    webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
+    // Pages may ask for the camera and microphone; the capture prompt decides.
+    webkit_settings_set_enable_media_stream(settings, TRUE);
+    if (record.user_agent)
+        webkit_settings_set_user_agent(settings, record.user_agent->c_str());
+    GObjectPtr<WebKitWebsitePolicies> policies(
+        webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
+    GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+
+    auto* view = WEBKIT_WEB_VIEW(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.context(), "settings", settings,
+                     "user-content-manager", content.get(), "website-policies", policies.get(),
+                     "is-ephemeral", record.incognito ? TRUE : FALSE, nullptr));
+    g_object_unref(settings);
+    // The window owns the widget; this reference keeps the view until we are done with it.
+    g_object_ref_sink(view);
+    if (const auto& colour = record.background_color) {
+        const GdkRGBA rgba{colour->red / 255.0, colour->green / 255.0, colour->blue / 255.0,
+                           colour->alpha / 255.0};
+        webkit_web_view_set_background_color(view, &rgba);
+    }
+    std::unique_ptr<GtkWebView> self(
+        new GtkWebView(context, view, record.label, address.start.href()));
+
+    // Schemes first: the shell's own, then the ones of the layers above, skipping any
+    // scheme that already has a handler.
+    extensions.schemes.insert(extensions.schemes.begin(), std::move(app_scheme));
+    for (auto& handler : extensions.schemes) {
+        if (self->m_schemes.contains(handler.scheme))
+            continue;
+        if (auto registered = context.register_scheme(handler.scheme); !registered)
+            return Error{registered.error()};
+        self->m_schemes.emplace(handler.scheme, std::move(handler));
+    }
+    self->m_message_handlers = std::move(extensions.message_handlers);
+    self->m_page_load_hooks = std::move(extensions.page_load);
+    self->connect_signals();
+    for (const auto& script : extensions.scripts) {
+        auto* user_script = webkit_user_script_new(
+            script.source.c_str(),
+            script.frames == ScriptFrames::MainFrame ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME
+                                                     : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content.get(), user_script);
+        webkit_user_script_unref(user_script);
+    }
+    if (!record.accept_first_mouse)
+        g_signal_connect(view, "button-press-event", G_CALLBACK(on_first_mouse), nullptr);
+    if (record.drag_drop_enabled) {
+        // The shell takes every drag over the view, so the engine (and the page's own
+        // drag-and-drop handlers) never sees one; the window events report file drags.
+        gtk_drag_dest_unset(GTK_WIDGET(view));
+    }
+    if (!record.visible)
+        gtk_widget_set_no_show_all(GTK_WIDGET(view), TRUE);
+    return self;
+}
+
+GtkWebView::GtkWebView(WebContext& context, WebKitWebView* view, std::string label,
+                       std::string start_address)
+    : m_context(context), m_view(view), m_label(std::move(label)),
+      m_start_address(std::move(start_address)) {
+    m_context.add_view(m_view, this);
+}
+
+GtkWebView::~GtkWebView() {
+    m_context.remove_view(m_view);
+    g_signal_handlers_disconnect_by_data(m_view, this);
+    g_signal_handlers_disconnect_by_data(m_view, &m_mouse_buttons);
+    g_signal_handlers_disconnect_by_data(m_view, &m_capture_prompt);
+    auto* content = webkit_web_view_get_user_content_manager(m_view);
+    g_signal_handlers_disconnect_matched(content, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                         reinterpret_cast<gpointer>(on_script_message), nullptr);
+    for (auto& handler : m_message_handlers)
+        webkit_user_content_manager_unregister_script_message_handler(content,
+                                                                      handler.name.c_str());
+    g_object_unref(m_view);
+}
+
+void GtkWebView::connect_signals() {
+    g_signal_connect(m_view, "decide-policy", G_CALLBACK(on_decide_policy), this);
+    g_signal_connect(m_view, "load-changed", G_CALLBACK(on_load_changed), this);
+    g_signal_connect(m_view, "create", G_CALLBACK(on_create), this);
+    g_signal_connect(m_view, "script-dialog", G_CALLBACK(on_script_dialog), this);
+    g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
+    m_mouse_buttons.attach(m_view);
+    m_capture_prompt.attach(m_view);
+
+    auto* content = webkit_web_view_get_user_content_manager(m_view);
+    for (auto& handler : m_message_handlers) {
+        webkit_user_content_manager_register_script_message_handler(content, handler.name.c_str());
+        const auto signal = "script-message-received::" + handler.name;
+        auto* entry = new std::pair<GtkWebView*, MessageHandler*>(this, &handler);
+        g_signal_connect_data(
+            content, signal.c_str(), G_CALLBACK(on_script_message), entry,
+            [](gpointer data, GClosure*) {
+                delete static_cast<std::pair<GtkWebView*, MessageHandler*>*>(data);
+            },
+            GConnectFlags(0));
+    }
+}
+
+void GtkWebView::attach_to_window(GtkWindow* window) {
+    g_signal_connect(window, "focus-in-event", G_CALLBACK(on_window_activated), nullptr);
+}
+
+void GtkWebView::load_start_address() {
+    webkit_web_view_load_uri(m_view, m_start_address.c_str());
+}
+
+void GtkWebView::evaluate_script(const std::string& script) {
+    if (!m_committed) {
+        m_pending_scripts.push_back(script);
+        return;
+    }
+    webkit_web_view_evaluate_javascript(m_view, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+}
+
+void GtkWebView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    auto* self = static_cast<GtkWebView*>(data);
+    switch (event) {
+    case WEBKIT_LOAD_STARTED:
+        self->m_committed = false;
+        break;
+    case WEBKIT_LOAD_COMMITTED: {
+        self->m_committed = true;
+        const auto address = self->address();
+        for (auto& hook : self->m_page_load_hooks)
+            hook(*self, PageLoadEvent::Started, address);
+        auto pending = std::move(self->m_pending_scripts);
+        self->m_pending_scripts.clear();
+        for (const auto& script : pending)
+            self->evaluate_script(script);
+        break;
+    }
+    case WEBKIT_LOAD_FINISHED: {
+        const auto address = self->address();
+        for (auto& hook : self->m_page_load_hooks)
+            hook(*self, PageLoadEvent::Finished, address);
+        break;
+    }
+    case WEBKIT_LOAD_REDIRECTED:
+        break;
+    }
+}
+
+void GtkWebView::reload() {
+    webkit_web_view_reload(m_view);
+}
+
+std::string GtkWebView::address() const {
+    const gchar* uri = webkit_web_view_get_uri(m_view);
+    return uri ? uri : "";
+}
+
+bool GtkWebView::handle_scheme_request(WebKitURISchemeRequest* request) {
+    auto handler = m_schemes.find(webkit_uri_scheme_request_get_scheme(request));
+    if (handler == m_schemes.end())
+        return false;
+    handler->second.handle(*this, std::make_unique<GtkSchemeRequest>(request));
+    return true;
+}
+
+} // namespace studio::shell::gtk

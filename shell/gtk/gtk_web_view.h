@@ -1,0 +1,68 @@
+#pragma once
+
+#include "context/window_record.h"
+#include "shell/gtk/capture_prompt.h"
+#include "shell/gtk/extra_mouse_buttons.h"
+#include "shell/web_view.h"
+#include "shell/web_view_address.h"
+#include "shell/web_view_extensions.h"
+#include "support/result.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <webkit2/webkit2.h>
+
+namespace studio::shell::gtk {
+
+class WebContext;
+
+// The WebKitGTK web view of one window, with every behaviour the studio relies on:
+// user agent, navigation policy, refused new windows, silent script dialogs, side
+// mouse buttons, capture prompts and recovery after the content process dies.
+class GtkWebView final : public WebView {
+  public:
+    // `extensions` come from the layers above (bridge schemes, message handlers,
+    // page scripts); the app scheme handler is installed first.
+    static Result<std::unique_ptr<GtkWebView>>
+    create(WebContext& context, const context::WindowRecord& record, const WebViewAddress& address,
+           SchemeHandler app_scheme, WebViewExtensions extensions);
+    ~GtkWebView() override;
+
+    GtkWidget* widget() const { return GTK_WIDGET(m_view); }
+    WebKitWebView* view() const { return m_view; }
+
+    const std::string& label() const override { return m_label; }
+    const std::string& window_label() const override { return m_label; }
+    void evaluate_script(const std::string& script) override;
+    void reload() override;
+    std::string address() const override;
+
+    // Routes a custom-scheme request of this view to its handler; false when none.
+    bool handle_scheme_request(WebKitURISchemeRequest* request);
+    // Follows the activation of the window that now holds the view.
+    void attach_to_window(GtkWindow* window);
+    // Loads the start address; called once the view is in its window.
+    void load_start_address();
+
+  private:
+    GtkWebView(WebContext& context, WebKitWebView* view, std::string label,
+               std::string start_address);
+    void connect_signals();
+    static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+
+    WebContext& m_context;
+    WebKitWebView* m_view;
+    std::string m_label;
+    std::string m_start_address;
+    std::map<std::string, SchemeHandler> m_schemes;
+    std::vector<MessageHandler> m_message_handlers;
+    std::vector<PageLoadHook> m_page_load_hooks;
+    // Scripts handed over while no document is committed run once one is.
+    bool m_committed = false;
+    std::vector<std::string> m_pending_scripts;
+    ExtraMouseButtons m_mouse_buttons;
+    CapturePrompt m_capture_prompt;
+};
+
+} // namespace studio::shell::gtk

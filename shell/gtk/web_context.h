@@ -1,0 +1,56 @@
+#pragma once
+
+#include "shell/gtk/gobject_ptr.h"
+#include "shell/web_view_extensions.h"
+#include "support/result.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <webkit2/webkit2.h>
+
+namespace studio::shell::gtk {
+
+class GtkWebView;
+
+struct WebContextSettings {
+    // Folder name of the persistent website data store under the XDG data and cache homes.
+    std::string data_store_name;
+    // A PEM certificate trusted for `trusted_host` only; empty trusts nothing extra.
+    std::string trusted_certificate_pem;
+    std::string trusted_host;
+};
+
+// The one WebKit context that every web view shares: the persistent website data
+// store, the sandbox, downloads and the custom schemes. Schemes are registered per
+// context, so requests are routed here to the handler of the web view that made them.
+class WebContext {
+  public:
+    static Result<std::unique_ptr<WebContext>> create(const WebContextSettings& settings);
+    ~WebContext();
+
+    WebKitWebContext* context() const { return m_context.get(); }
+
+    // Registers the scheme with WebKit unless it already is; a scheme WebKit refuses
+    // fails with the registration message.
+    Status register_scheme(const std::string& scheme);
+    void add_view(WebKitWebView* view, GtkWebView* owner) { m_views[view] = owner; }
+    void remove_view(WebKitWebView* view) { m_views.erase(view); }
+
+  private:
+    explicit WebContext(WebKitWebContext* context) : m_context(context) {}
+    static void on_scheme_request(WebKitURISchemeRequest* request, gpointer self);
+    static void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer self);
+    static gboolean on_decide_destination(WebKitDownload* download, gchar* suggested,
+                                          gpointer self);
+    static void on_download_done(WebKitDownload* download, gpointer self);
+
+    GObjectPtr<WebKitWebContext> m_context;
+    std::set<std::string> m_schemes;
+    std::map<WebKitWebView*, GtkWebView*> m_views;
+    // Destinations chosen for downloads still running, so two downloads started
+    // together never pick the same name.
+    std::map<WebKitDownload*, std::string> m_reserved_downloads;
+};
+
+} // namespace studio::shell::gtk

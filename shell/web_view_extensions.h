@@ -1,0 +1,71 @@
+#pragma once
+
+#include "context/app_scheme.h"
+#include "shell/web_view.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace studio::shell {
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+// One complete answer: status, headers in order, body.
+using SchemeResponse = context::SchemeResponse;
+
+// One request to a custom scheme. Answer it exactly once, now or later, on the main
+// thread.
+class SchemeRequest {
+  public:
+    virtual ~SchemeRequest() = default;
+    virtual std::string uri() const = 0;
+    virtual std::string method() const = 0;
+    virtual HeaderList headers() const = 0;
+    virtual void respond(SchemeResponse response) = 0;
+};
+
+// A handler for one scheme on one web view. The scheme is registered as secure and
+// CORS-enabled, so an https page may fetch it.
+struct SchemeHandler {
+    std::string scheme;
+    std::function<void(WebView& view, std::unique_ptr<SchemeRequest> request)> handle;
+};
+
+enum class ScriptFrames { MainFrame, AllFrames };
+
+// A script placed into every document at its start.
+struct UserScript {
+    std::string source;
+    ScriptFrames frames = ScriptFrames::MainFrame;
+};
+
+// A named channel over which the page posts messages (window.webkit.messageHandlers).
+struct MessageHandler {
+    std::string name;
+    std::function<void(WebView& view, std::string body)> receive;
+};
+
+enum class PageLoadEvent { Started, Finished };
+
+// Told when the main frame's document commits (Started) and when it has loaded.
+using PageLoadHook =
+    std::function<void(WebView& view, PageLoadEvent event, const std::string& address)>;
+
+// What the layers above add to a web view when it is created, in this order: schemes,
+// message handlers, then scripts. The shell installs its app scheme before these; a
+// scheme already handled is skipped.
+struct WebViewExtensions {
+    std::vector<SchemeHandler> schemes;
+    std::vector<MessageHandler> message_handlers;
+    std::vector<UserScript> scripts;
+    std::vector<PageLoadHook> page_load;
+};
+
+// Called once per web view, before it is created, with its label and window origin.
+using WebViewExtensionProvider =
+    std::function<WebViewExtensions(const std::string& label, const std::string& window_origin)>;
+
+} // namespace studio::shell

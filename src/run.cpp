@@ -1,0 +1,64 @@
+#include "src/run.h"
+
+#include "shell/gtk/gtk_shell.h"
+#include "src/application_context.h"
+#include "src/context_thread.h"
+#include "src/shell_settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace studio::app {
+
+namespace {
+
+constexpr std::size_t context_stack_size = 8 * 1024 * 1024;
+
+// The fatal-error report: the failing thread, where, and what.
+void report_failure(const char* source_position, const std::string& message) {
+    std::fprintf(stderr, "thread '%s' failed at %s:\n%s\n", current_thread_name().c_str(),
+                 source_position, message.c_str());
+}
+
+[[noreturn]] void fatal(const char* source_position, const std::string& message) {
+    report_failure(source_position, message);
+    std::exit(101);
+}
+
+} // namespace
+
+void run() {
+    auto built =
+        run_on_own_thread<ApplicationContext>("generated context creation", context_stack_size, [] {
+            auto context = build_application_context(context::AssetSet{});
+            if (!context)
+                report_failure("src/build_context.cpp", context.error());
+            return context;
+        });
+    if (!built)
+        fatal("src/run.cpp", "unable to create thread with 8MiB stack: " + built.error());
+    if (!built->ok()) {
+        std::fputs("error: the generated application context failed during creation\n", stderr);
+        std::_Exit(101);
+    }
+
+    // The shell reads the context for the rest of the process; this frame never returns.
+    const auto context = std::move(built->value());
+    auto settings = shell_settings(context);
+    if (!settings)
+        fatal("src/run.cpp", "error while running the application: " + settings.error());
+    auto shell = shell::gtk::GtkShell::create(std::move(*settings));
+    if (!shell)
+        fatal("src/run.cpp", "error while running the application: " + shell.error());
+#ifdef STUDIO_FAIL_SETUP
+    // Test build only: a scheme WebKit refuses makes creating the web view fail.
+    (*shell)->add_web_view_extensions([](const std::string&, const std::string&) {
+        shell::WebViewExtensions extensions;
+        extensions.schemes.push_back({"https", {}});
+        return extensions;
+    });
+#endif
+    (*shell)->run();
+}
+
+} // namespace studio::app

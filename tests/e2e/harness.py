@@ -1,0 +1,407 @@
+"""End-to-end harness: drives the real program under Xvfb against a local HTTPS studio.
+
+A test module subclasses `StudioTestCase`; the class gets one X display with a window
+manager and one studio server on 127.0.0.1:443. Each test decides what the studio serves,
+starts the program (a fresh HOME unless it passes one), talks to it with xdotool and waits
+for the results the pages post back to `/result/<name>`.
+
+The paths of the program, the certificate and its key and the artefact folder come from
+the environment that CTest sets (see CMakeLists.txt).
+"""
+
+import contextlib
+import fcntl
+import http.server
+import json
+import os
+import shutil
+import signal
+import ssl
+import subprocess
+import tempfile
+import threading
+import time
+import unittest
+import urllib.parse
+
+PROGRAM_DIR = os.environ.get("STUDIO_E2E_PROGRAM_DIR", "")
+CERT = os.environ.get("STUDIO_E2E_CERT", "")
+KEY = os.environ.get("STUDIO_E2E_KEY", "")
+ARTIFACTS = os.environ.get("STUDIO_E2E_ARTIFACTS", tempfile.gettempdir())
+PAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pages")
+LOCK_FILE = "/tmp/tolvenique-e2e.lock"
+START_ADDRESS = "https://localhost/?v=3"
+USER_AGENT = ("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
+              "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36")
+WINDOW_TITLE = "Tolvenique"
+
+
+def page(name):
+    """The text of a test page from the pages folder."""
+    with open(os.path.join(PAGES, name), encoding="utf-8") as source:
+        return source.read()
+
+
+class Route:
+    def __init__(self, body, content_type="text/html; charset=utf-8", status=200, headers=()):
+        self.body = body.encode() if isinstance(body, str) else body
+        self.content_type = content_type
+        self.status = status
+        self.headers = list(headers)
+
+
+class Studio:
+    """The test studio: serves routes by path (query ignored) and collects results."""
+
+    def __init__(self):
+        self.routes = {}
+        self.requests = []
+        self.results = {}
+        self._changed = threading.Condition()
+        studio = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.1"
+
+            def log_message(self, *args):
+                pass
+
+            def _path(self):
+                return urllib.parse.urlsplit(self.path).path
+
+            def do_GET(self):
+                with studio._changed:
+                    studio.requests.append((self.command, self.path, dict(self.headers)))
+                    studio._changed.notify_all()
+                route = studio.routes.get(self._path())
+                if route is None:
+                    self._send(404, "text/plain", b"not found", [])
+                else:
+                    self._send(route.status, route.content_type, route.body, route.headers)
+
+            def do_POST(self):
+                length = int(self.headers.get("Content-Length", "0"))
+                body = self.rfile.read(length).decode("utf-8", "replace")
+                path = self._path()
+                if path.startswith("/result/"):
+                    name = path[len("/result/"):]
+                    try:
+                        value = json.loads(body)
+                    except ValueError:
+                        value = body
+                    with studio._changed:
+                        studio.results.setdefault(name, []).append(value)
+                        studio._changed.notify_all()
+                self._send(204, "text/plain", b"", [])
+
+            def _send(self, status, content_type, body, headers):
+                self.send_response(status)
+                self.send_header("Content-Type", content_type)
+                self.send_header("Content-Length", str(len(body)))
+                self.send_header("Cache-Control", "no-store")
+                for name, value in headers:
+                    self.send_header(name, value)
+                self.end_headers()
+                self.wfile.write(body)
+
+        class Server(http.server.ThreadingHTTPServer):
+            daemon_threads = True
+
+            def handle_error(self, request, client_address):
+                # Connections the program drops when it exits or is killed are expected.
+                pass
+
+        self._server = Server(("127.0.0.1", 443), Handler)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(CERT, KEY)
+        self._server.socket = context.wrap_socket(self._server.socket, server_side=True)
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._thread.start()
+
+    def close(self):
+        self._server.shutdown()
+        self._server.server_close()
+
+    def reset(self):
+        with self._changed:
+            self.routes.clear()
+            self.requests.clear()
+            self.results.clear()
+
+    def serve(self, path, body, **kwargs):
+        self.routes[path] = Route(body, **kwargs)
+
+    def wait_result(self, name, count=1, timeout=20):
+        """The first `count` results posted under `name`; fails after `timeout` seconds."""
+        deadline = time.monotonic() + timeout
+        with self._changed:
+            while len(self.results.get(name, [])) < count:
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise AssertionError(
+                        f"no result {name!r} (x{count}) within {timeout} s; got {self.results}")
+                self._changed.wait(left)
+            return list(self.results[name][:count])
+
+    def wait_requests(self, path, count=1, timeout=20):
+        """The first `count` GET requests whose path (query included) is `path`."""
+        deadline = time.monotonic() + timeout
+        with self._changed:
+            while True:
+                seen = [r for r in self.requests if r[1] == path]
+                if len(seen) >= count:
+                    return seen[:count]
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise AssertionError(f"{count} request(s) for {path!r} not seen in {timeout} s")
+                self._changed.wait(left)
+
+
+class Display:
+    """Xvfb on a free display with openbox as window manager."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self._xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as reader:
+            while not number.endswith(b"\n"):
+                chunk = reader.read(1)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not report a display")
+                number += chunk
+        self.name = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self._wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.3)
+
+    def close(self):
+        for process in (self._wm, self._xvfb):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def run(self, *args, timeout=10):
+        return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
+                              timeout=timeout)
+
+    def screenshot(self, path):
+        self.run("import", "-window", "root", path, timeout=20)
+
+
+class Program:
+    """One run of the program, in its own session bus and process group."""
+
+    def __init__(self, display, executable, home, log_path):
+        self.display = display
+        self.home = home
+        env = dict(display.env, HOME=home, XDG_DATA_HOME=os.path.join(home, ".local/share"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   # No accessibility bus: its services would only slow each run down.
+                   NO_AT_BRIDGE="1")
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        self.log_path = log_path
+        self._log = open(log_path, "wb")
+        self.started = time.time()
+        self.process = subprocess.Popen(["dbus-run-session", "--", executable], env=env,
+                                        stdout=self._log, stderr=subprocess.STDOUT,
+                                        start_new_session=True)
+        self.window = None
+
+    def output(self):
+        self._log.flush()
+        with open(self.log_path, encoding="utf-8", errors="replace") as log:
+            return log.read()
+
+    def wait_exit(self, timeout=15):
+        """The program's exit status, once it and every process it started have ended."""
+        deadline = time.monotonic() + timeout
+        try:
+            status = self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program did not exit within {timeout} s") from None
+        # The web engine's helpers may outlive the program briefly while they finish.
+        while time.monotonic() < deadline:
+            if not self._engine_processes():
+                return status
+            time.sleep(0.05)
+        raise AssertionError(f"web engine processes were left after {timeout} s")
+
+    def _engine_processes(self):
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                if os.getpgid(int(entry)) != self.process.pid:
+                    continue
+                with open(f"/proc/{entry}/comm") as comm:
+                    if comm.read().startswith("WebKit"):
+                        found.append(int(entry))
+            except (OSError, ProcessLookupError):
+                pass
+        return found
+
+    def stop(self):
+        if self.process.poll() is None:
+            with contextlib.suppress(ProcessLookupError):
+                os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
+        self._log.close()
+
+    def find_window(self, title=WINDOW_TITLE, timeout=20):
+        """The X id of the visible window named `title`."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.display.run("xdotool", "search", "--onlyvisible", "--name",
+                                     f"^{title}$").stdout.split()
+            if found:
+                if title == WINDOW_TITLE:
+                    self.window = found[0]
+                return found[0]
+            if self.process.poll() is not None:
+                raise AssertionError(f"the program ended with {self.process.returncode}: "
+                                     f"{self.output()}")
+            time.sleep(0.1)
+        raise AssertionError(f"no window named {title!r} within {timeout} s")
+
+    def geometry(self, window=None):
+        """(x, y, width, height) of the window's client area, from xwininfo."""
+        info = self.display.run("xwininfo", "-id", window or self.window).stdout
+        values = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def title(self, window=None):
+        props = self.display.run("xprop", "-id", window or self.window, "_NET_WM_NAME").stdout
+        return props.partition("=")[2].strip().strip('"')
+
+    def focus(self):
+        self.display.run("xdotool", "windowactivate", "--sync", self.window)
+        time.sleep(0.2)
+
+    def key(self, *keys):
+        self.focus()
+        self.display.run("xdotool", "key", "--clearmodifiers", *keys)
+
+    def click(self, x, y, button=1):
+        """Clicks at a position relative to the client area's top-left corner."""
+        left, top, _, _ = self.geometry()
+        # No --sync: it would wait forever when the pointer is already there.
+        self.display.run("xdotool", "mousemove", str(left + x), str(top + y))
+        time.sleep(0.1)
+        self.display.run("xdotool", "click", str(button))
+
+    def close_with_window_manager(self):
+        """Clicks the close button of openbox's title bar (the right-most button)."""
+        self.focus()
+        left, top, width, _ = self.geometry()
+        self.display.run("xdotool", "mousemove", str(left + width - 9), str(top - 10))
+        time.sleep(0.1)
+        self.display.run("xdotool", "click", "1")
+
+    def processes(self):
+        """Pids of the program and every process below it (web and network processes)."""
+        children = {}
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            children.setdefault(int(fields[1]), []).append(int(entry))
+        found, todo = [], [self.process.pid]
+        while todo:
+            pid = todo.pop()
+            found.append(pid)
+            todo.extend(children.get(pid, []))
+        return found
+
+    def pids_named(self, name):
+        pids = []
+        for pid in self.processes():
+            try:
+                with open(f"/proc/{pid}/comm") as comm:
+                    if comm.read().strip() == name:
+                        pids.append(pid)
+            except OSError:
+                pass
+        return pids
+
+
+_lock_file = None
+
+
+def _take_lock():
+    """Port 443 and the lock are shared by every run on this machine: one run at a time."""
+    global _lock_file
+    if _lock_file is None:
+        _lock_file = open(LOCK_FILE, "w")
+        fcntl.flock(_lock_file, fcntl.LOCK_EX)
+
+
+class StudioTestCase(unittest.TestCase):
+    display = None
+    studio = None
+
+    @classmethod
+    def setUpClass(cls):
+        _take_lock()
+        cls.studio = Studio()
+        try:
+            cls.display = Display()
+        except Exception:
+            cls.studio.close()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.studio.close()
+        cls.display.close()
+
+    def setUp(self):
+        self.studio.reset()
+        self.programs = []
+        self.homes = []
+
+    def new_home(self):
+        home = tempfile.mkdtemp(prefix="tolvenique-e2e-home-")
+        self.homes.append(home)
+        return home
+
+    def start_program(self, variant="tolvenique-studio", home=None):
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        log = os.path.join(ARTIFACTS, f"{self.id()}.{len(self.programs)}.log")
+        program = Program(self.display, os.path.join(PROGRAM_DIR, variant),
+                          home or self.new_home(), log)
+        self.programs.append(program)
+        return program
+
+    def _failed(self):
+        result = self._outcome.result
+        return any(test is self for test, _ in result.failures + result.errors)
+
+    def tearDown(self):
+        if self._failed():
+            path = os.path.join(ARTIFACTS, f"{self.id()}.png")
+            self.display.screenshot(path)
+            print(f"\nscreenshot kept: {path}")
+            for program in self.programs:
+                print(f"--- output of {program.log_path}:\n{program.output()}")
+        for program in self.programs:
+            program.stop()
+        for home in self.homes:
+            shutil.rmtree(home, ignore_errors=True)

@@ -1,0 +1,87 @@
+"""What the program keeps on disk: the website data store and downloads."""
+
+import os
+import time
+import unittest
+
+from harness import StudioTestCase, page
+
+
+class StorageAndDownloadsTest(StudioTestCase):
+    def test_cookies_and_local_storage_survive_a_restart(self):
+        self.studio.serve("/", page("storage.html"),
+                          headers=[("Set-Cookie", "server-cookie=from-server; Max-Age=86400; "
+                                                  "Path=/; Secure")])
+        self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
+        home = self.new_home()
+
+        first = self.start_program(home=home)
+        first.find_window()
+        fresh = self.studio.wait_result("storage")[0]
+        self.assertIsNone(fresh["local"])
+        self.assertNotIn("page-cookie", fresh["cookie"])
+        first.key("ctrl+q")
+        self.assertEqual(first.wait_exit(), 0)
+
+        second = self.start_program(home=home)
+        second.find_window()
+        found = self.studio.wait_result("storage", count=2)[1]
+        self.assertEqual(found["local"], "kept")
+        self.assertIn("page-cookie=from-page", found["cookie"])
+        self.assertIn("server-cookie=from-server", found["cookie"])
+        cookie_header = self.studio.wait_requests("/?v=3", count=2)[1][2].get("Cookie", "")
+        self.assertIn("server-cookie=from-server", cookie_header)
+        second.key("ctrl+q")
+        self.assertEqual(second.wait_exit(), 0)
+
+    def wait_for_file(self, path, timeout=15):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if os.path.exists(path) and not os.path.exists(path + ".wkdownload"):
+                return
+            time.sleep(0.1)
+        raise AssertionError(f"{path} not written within {timeout} s; {self.studio.results} "
+                             f"have {os.listdir(os.path.dirname(path)) if os.path.isdir(os.path.dirname(path)) else 'no folder'}")
+
+    def test_downloads_get_free_names_inside_the_downloads_folder(self):
+        attachment = [("Content-Disposition", 'attachment; filename="report.tar.gz"')]
+        escaping = [("Content-Disposition", 'attachment; filename="../../escaped.txt"')]
+        self.studio.serve("/", page("downloads.html"))
+        self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
+        self.studio.serve("/files/report", b"report bytes", content_type="application/gzip",
+                          headers=attachment)
+        self.studio.serve("/files/escape", b"escape bytes", content_type="text/plain",
+                          headers=escaping)
+        self.studio.serve("/next", "1 /files/report", content_type="text/plain")
+        home = self.new_home()
+        downloads = os.path.join(home, "Downloads")
+        program = self.start_program(home=home)
+        program.find_window()
+
+        self.wait_for_file(os.path.join(downloads, "report.tar.gz"))
+        self.studio.serve("/next", "2 /files/report", content_type="text/plain")
+        self.wait_for_file(os.path.join(downloads, "report (1).tar.gz"))
+        self.studio.serve("/next", "3 /files/escape", content_type="text/plain")
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline and len(os.listdir(downloads)) < 3:
+            time.sleep(0.1)
+        time.sleep(0.5)
+
+        names = sorted(os.listdir(downloads))
+        print(names)
+        self.assertEqual(len(names), 3, names)
+        escaped = [n for n in names if not n.startswith("report")][0]
+        self.assertNotIn("/", escaped)
+        with open(os.path.join(downloads, escaped), "rb") as saved:
+            self.assertEqual(saved.read(), b"escape bytes")
+        with open(os.path.join(downloads, "report (1).tar.gz"), "rb") as saved:
+            self.assertEqual(saved.read(), b"report bytes")
+        # Nothing landed next to the Downloads folder or above HOME.
+        self.assertFalse(os.path.exists(os.path.join(home, "escaped.txt")))
+        self.assertFalse(os.path.exists(os.path.join(os.path.dirname(home), "escaped.txt")))
+        program.key("ctrl+q")
+        self.assertEqual(program.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,77 @@
+"""The window, its menu bar and the ways the program ends."""
+
+import time
+import unittest
+
+from harness import START_ADDRESS, USER_AGENT, StudioTestCase, page
+
+
+class WindowTest(StudioTestCase):
+    def serve_studio(self):
+        self.studio.serve("/", page("window.html"))
+        self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
+
+    def start_loaded(self):
+        self.serve_studio()
+        program = self.start_program()
+        program.find_window()
+        self.studio.wait_result("loaded")
+        return program
+
+    def test_window_page_and_user_agent(self):
+        program = self.start_loaded()
+        left, top, width, height = program.geometry()
+        self.assertEqual((width, height), (800, 600))
+        self.assertEqual(program.title(), "Tolvenique")
+        icon = program.display.run("xprop", "-id", program.window, "_NET_WM_ICON").stdout
+        self.assertIn("Icon (32 x 32)", icon)
+
+        loaded = self.studio.wait_result("loaded")[0]
+        self.assertEqual(loaded["href"], START_ADDRESS)
+        self.assertEqual(loaded["userAgent"], USER_AGENT)
+        # The menu bar sits above the web view inside the 800 by 600 window.
+        self.assertEqual(loaded["innerWidth"], 800)
+        self.assertLess(loaded["innerHeight"], 590)
+        self.assertGreater(loaded["innerHeight"], 540)
+
+        first = self.studio.wait_requests("/?v=3")[0]
+        self.assertEqual(first[2]["User-Agent"], USER_AGENT)
+
+    def test_about_dialog_and_a_click_on_the_inactive_window(self):
+        program = self.start_loaded()
+        # The first menu of the bar is the application menu; its first item is About.
+        program.focus()
+        program.click(60, 12)
+        time.sleep(0.5)
+        program.click(70, 37)
+        about = program.find_window("About tolvenique-studio", timeout=10)
+        self.assertTrue(about)
+
+        # With the About dialog active, a click on the page only activates the window.
+        time.sleep(0.5)
+        program.click(20, 500)
+        time.sleep(1)
+        self.assertNotIn("mousedown", self.studio.results)
+        program.click(20, 500)
+        self.assertEqual(self.studio.wait_result("mousedown")[0]["button"], 0)
+        program.key("ctrl+q")
+        self.assertEqual(program.wait_exit(), 0)
+
+    def test_ctrl_q_quits_with_status_0(self):
+        program = self.start_loaded()
+        program.key("ctrl+q")
+        self.assertEqual(program.wait_exit(), 0)
+
+    def test_ctrl_w_closes_the_window_with_status_0(self):
+        program = self.start_loaded()
+        program.key("ctrl+w")
+        self.assertEqual(program.wait_exit(), 0)
+
+    def test_window_manager_close_button_ends_with_status_0(self):
+        program = self.start_loaded()
+        program.close_with_window_manager()
+        self.assertEqual(program.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,98 @@
+#include "shell/lifecycle.h"
+
+#include <gtest/gtest.h>
+
+namespace studio::shell {
+namespace {
+
+// Records every event the hooks and the window listeners see, in order.
+struct Recorder {
+    std::vector<std::string> seen;
+
+    static std::string name(const RunEvent& event) {
+        if (std::holds_alternative<ReadyEvent>(event))
+            return "ready";
+        if (auto* window = std::get_if<WindowEvent>(&event))
+            return window->kind == WindowEventKind::CloseRequested ? "close-requested"
+                   : window->kind == WindowEventKind::Destroyed    ? "destroyed"
+                                                                   : "window";
+        if (auto* menu = std::get_if<MenuEvent>(&event))
+            return "menu " + menu->id;
+        if (std::holds_alternative<ExitRequestedEvent>(event))
+            return "exit-requested";
+        return "exit";
+    }
+
+    void attach(Lifecycle& lifecycle, const std::string& label) {
+        lifecycle.add_event_hook([this](const RunEvent& event) { seen.push_back(name(event)); });
+        lifecycle.add_window_listener(label, [this](const WindowEvent& event, PreventHandle&) {
+            seen.push_back("listener " + name(event));
+        });
+    }
+};
+
+TEST(Lifecycle, ClosingTheLastWindowExitsWithZeroAfterTheCloseSequence) {
+    Lifecycle lifecycle;
+    lifecycle.window_opened("main");
+    Recorder recorder;
+    recorder.attach(lifecycle, "main");
+
+    EXPECT_EQ(lifecycle.close_requested("main"), Lifecycle::CloseDecision::Close);
+    EXPECT_EQ(lifecycle.window_destroyed("main"), 0);
+    lifecycle.exiting();
+    EXPECT_EQ(recorder.seen,
+              (std::vector<std::string>{"listener close-requested", "close-requested", "destroyed",
+                                        "listener destroyed", "exit-requested", "exit"}));
+    EXPECT_FALSE(lifecycle.has_window("main"));
+}
+
+TEST(Lifecycle, AListenerThatPreventsTheCloseKeepsTheWindow) {
+    Lifecycle lifecycle;
+    lifecycle.window_opened("main");
+    lifecycle.add_window_listener("main", [](const WindowEvent& event, PreventHandle& prevent) {
+        if (event.kind == WindowEventKind::CloseRequested)
+            prevent.prevent();
+    });
+    EXPECT_EQ(lifecycle.close_requested("main"), Lifecycle::CloseDecision::KeepOpen);
+    EXPECT_TRUE(lifecycle.has_window("main"));
+}
+
+TEST(Lifecycle, ExitWaitsForTheLastWindowAndCanBePrevented) {
+    Lifecycle lifecycle;
+    lifecycle.window_opened("main");
+    lifecycle.window_opened("other");
+    EXPECT_EQ(lifecycle.window_destroyed("other"), std::nullopt);
+    EXPECT_EQ(lifecycle.window_destroyed("unknown"), std::nullopt);
+
+    bool keep_running = true;
+    lifecycle.add_event_hook([&](const RunEvent& event) {
+        if (auto* exit = std::get_if<ExitRequestedEvent>(&event); exit && keep_running)
+            exit->prevent->prevent();
+    });
+    EXPECT_EQ(lifecycle.window_destroyed("main"), std::nullopt);
+    keep_running = false;
+    EXPECT_EQ(lifecycle.exit_requested(3), 3);
+}
+
+TEST(Lifecycle, QuittingDeliversOnlyTheExitEventThenTheCleanUp) {
+    Lifecycle lifecycle;
+    lifecycle.window_opened("main");
+    Recorder recorder;
+    recorder.attach(lifecycle, "main");
+    lifecycle.add_exit_cleanup([&] { recorder.seen.push_back("cleanup"); });
+    lifecycle.exiting();
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"exit", "cleanup"}));
+}
+
+TEST(Lifecycle, OtherWindowEventsReachHooksBeforeListenersAndMenusReachHooks) {
+    Lifecycle lifecycle;
+    lifecycle.window_opened("main");
+    Recorder recorder;
+    recorder.attach(lifecycle, "main");
+    lifecycle.window_event({"main", WindowEventKind::Resized});
+    lifecycle.menu_activated("7");
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"window", "listener window", "menu 7"}));
+}
+
+} // namespace
+} // namespace studio::shell

@@ -1,0 +1,89 @@
+#include "shell/menu_item.h"
+
+#include <gtest/gtest.h>
+
+namespace studio::shell {
+namespace {
+
+TEST(StripMnemonics, DoubledAmpersandsStayOnceAndSingleOnesGo) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"C&lose Window", "Close Window"},
+        {"Fish && Chips", "Fish & Chips"},
+        {"&&&", "&"},
+        {"&", ""},
+        {"a&&&b", "a&b"},
+        {"no markers", "no markers"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(strip_mnemonics(c.text), c.shown) << c.text;
+}
+
+TEST(MenuItem, CheckAndIconItemsKeepTheirTextUntilItChanges) {
+    auto normal = MenuItem::normal("Save && &Quit");
+    auto check = MenuItem::check("Save && &Quit", true);
+    auto icon = MenuItem::icon("Save && &Quit");
+    EXPECT_EQ(normal->text(), "Save & Quit");
+    EXPECT_EQ(check->text(), "Save && &Quit");
+    EXPECT_EQ(icon->text(), "Save && &Quit");
+    check->set_text("&Later");
+    EXPECT_EQ(check->text(), "Later");
+}
+
+TEST(MenuItem, IdentifiersComeFromOneIncreasingCounterUnlessGiven) {
+    auto first = MenuItem::normal("a");
+    auto second = MenuItem::check("b", false);
+    auto third = MenuItem::predefined(PredefinedRole::Copy, "app");
+    EXPECT_EQ(std::stoull(second->id()), std::stoull(first->id()) + 1);
+    EXPECT_EQ(std::stoull(third->id()), std::stoull(first->id()) + 2);
+    EXPECT_EQ(MenuItem::normal("c", {}, "chosen")->id(), "chosen");
+}
+
+TEST(PredefinedRoles, DefaultTextsAndShortcuts) {
+    const struct {
+        PredefinedRole role;
+        const char* shown;
+        std::optional<Accelerator> accelerator;
+    } cases[] = {
+        {PredefinedRole::Copy, "Copy", Accelerator{Modifier::Command, "c"}},
+        {PredefinedRole::Cut, "Cut", Accelerator{Modifier::Command, "x"}},
+        {PredefinedRole::SelectAll, "Select All", Accelerator{Modifier::Command, "a"}},
+        {PredefinedRole::Redo, "Redo", Accelerator{Modifier::Command | Modifier::Shift, "z"}},
+        {PredefinedRole::Maximize, "Zoom", std::nullopt},
+        {PredefinedRole::Fullscreen, "Toggle Full Screen",
+         Accelerator{Modifier::Command | Modifier::Control, "f"}},
+        {PredefinedRole::HideOthers, "Hide Others",
+         Accelerator{Modifier::Command | Modifier::Option, "h"}},
+        {PredefinedRole::CloseWindow, "Close Window", Accelerator{Modifier::Command, "w"}},
+        {PredefinedRole::Quit, "Quit Studio", Accelerator{Modifier::Command, "q"}},
+        {PredefinedRole::About, "About Studio", std::nullopt},
+        {PredefinedRole::BringAllToFront, "Bring All to Front", std::nullopt},
+        {PredefinedRole::Separator, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto item = MenuItem::predefined(c.role, "Studio");
+        EXPECT_EQ(item->text(), c.shown);
+        EXPECT_EQ(item->accelerator(), c.accelerator) << c.shown;
+    }
+}
+
+TEST(PredefinedRoles, TextsWithAnEmptyApplicationNameAreTrimmed) {
+    EXPECT_EQ(default_role_text(PredefinedRole::Hide, ""), "Hide");
+    EXPECT_EQ(default_role_text(PredefinedRole::Quit, ""), "Quit");
+    EXPECT_EQ(default_role_text(PredefinedRole::About, " "), "About");
+}
+
+TEST(DesktopModifiers, CommandAndControlBecomeCtrlAndOptionBecomesAlt) {
+    EXPECT_EQ(desktop_modifiers(Modifier::Command), DesktopModifier::Ctrl);
+    EXPECT_EQ(desktop_modifiers(Modifier::Command | Modifier::Control), DesktopModifier::Ctrl);
+    EXPECT_EQ(desktop_modifiers(Modifier::Command | Modifier::Shift),
+              DesktopModifier::Ctrl | DesktopModifier::Shift);
+    EXPECT_EQ(desktop_modifiers(Modifier::Option), DesktopModifier::Alt);
+    EXPECT_EQ(desktop_modifiers(Modifier::None), DesktopModifier::None);
+}
+
+} // namespace
+} // namespace studio::shell
