@@ -9,6 +9,9 @@
   const nativeFetch = fetch;
   const NativeURL = URL;
   const headersEntries = Function.prototype.call.bind(NativeHeaders.prototype.entries);
+  const headersDelete = Function.prototype.call.bind(NativeHeaders.prototype.delete);
+  const headersSet = Function.prototype.call.bind(NativeHeaders.prototype.set);
+  const isView = ArrayBuffer.isView;
   const requestArrayBuffer = Function.prototype.call.bind(NativeRequest.prototype.arrayBuffer);
   const xhrOpen = XMLHttpRequest.prototype.open;
   const xhrSend = XMLHttpRequest.prototype.send;
@@ -38,6 +41,19 @@
       init && init.method !== undefined ? init.method : isRequest ? input.method : 'GET';
     if (!isIpc(isRequest ? input.url : input) || !hasBody(method)) {
       return nativeFetch(input, init);
+    }
+    const body = init ? init.body : undefined;
+    if (!isRequest && (typeof body === 'string' || body instanceof ArrayBuffer || isView(body))) {
+      // Bodies the engine keeps as plain bytes need no rewriting, only the mark.
+      const headers = new NativeHeaders(init.headers);
+      headersDelete(headers, markHeader);
+      headersSet(headers, markHeader, mark());
+      // Copied into a prototype-less object so that no setter a page defines on
+      // Object.prototype can see the marked headers.
+      const marked = Object.assign(Object.create(null), init);
+      marked.headers = headers;
+      marked.body = body;
+      return nativeFetch(input, marked);
     }
     let request;
     try {
