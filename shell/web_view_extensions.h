@@ -2,6 +2,7 @@
 
 #include "context/app_scheme.h"
 #include "shell/web_view.h"
+#include "support/result.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ class SchemeRequest {
     virtual std::string uri() const = 0;
     virtual std::string method() const = 0;
     virtual HeaderList headers() const = 0;
+    // The request body; fails when the body cannot be read safely (see gtk/body_guard.h).
+    virtual Result<std::string> body() = 0;
     virtual void respond(SchemeResponse response) = 0;
 };
 

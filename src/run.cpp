@@ -1,6 +1,7 @@
 #include "src/run.h"
 
 #include "shell/gtk/gtk_shell.h"
+#include "shell/page_bridge.h"
 #include "src/application_context.h"
 #include "src/context_thread.h"
 #include "src/shell_settings.h"
@@ -47,9 +48,34 @@ void run() {
     auto settings = shell_settings(context);
     if (!settings)
         fatal("src/run.cpp", "error while running the application: " + settings.error());
+    const context::LocalOriginRule origin_rule(settings->frontend_base);
     auto shell = shell::gtk::GtkShell::create(std::move(*settings));
     if (!shell)
         fatal("src/run.cpp", "error while running the application: " + shell.error());
+    auto bridge =
+        shell::PageBridge::create(*context.authority, origin_rule,
+                                  {context.package.name, context.package.version.to_string(),
+                                   context.configuration.identity().identifier});
+    if (!bridge)
+        fatal("src/run.cpp", "error while running the application: " + bridge.error());
+    (*shell)->add_web_view_extensions(
+        [&context, &bridge](const std::string& label, const std::string&) {
+            bridge::WebviewScriptSettings scripts;
+            scripts.window_label = label;
+            scripts.webview_label = label;
+            const auto& security = context.configuration.app().security;
+            scripts.freeze_prototype = security.freeze_prototype ? bridge::FreezePrototype::On
+                                                                 : bridge::FreezePrototype::Off;
+            for (const auto& record : context.configuration.app().windows) {
+                if (record.label != label)
+                    continue;
+                scripts.scheme_form = record.use_https_scheme ? bridge::CustomSchemeForm::Https
+                                                              : bridge::CustomSchemeForm::Http;
+                scripts.zoom_hotkeys = record.zoom_hotkeys_enabled ? bridge::ZoomHotkeys::On
+                                                                   : bridge::ZoomHotkeys::Off;
+            }
+            return (*bridge)->extensions(scripts);
+        });
 #ifdef STUDIO_FAIL_SETUP
     // Test build only: a scheme WebKit refuses makes creating the web view fail.
     (*shell)->add_web_view_extensions([](const std::string&, const std::string&) {

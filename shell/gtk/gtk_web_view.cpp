@@ -1,5 +1,6 @@
 #include "shell/gtk/gtk_web_view.h"
 
+#include "shell/gtk/body_guard.h"
 #include "shell/gtk/gobject_ptr.h"
 #include "shell/gtk/web_context.h"
 #include "support/url.h"
@@ -12,7 +13,8 @@ namespace {
 
 class GtkSchemeRequest final : public SchemeRequest {
   public:
-    explicit GtkSchemeRequest(WebKitURISchemeRequest* request) : m_request(retain(request)) {}
+    GtkSchemeRequest(WebKitURISchemeRequest* request, BodyGuard& guard)
+        : m_request(retain(request)), m_guard(guard) {}
     ~GtkSchemeRequest() override {
         // A handler that drops a request unanswered must not leave the page waiting.
         if (m_request) {
@@ -34,10 +36,34 @@ class GtkSchemeRequest final : public SchemeRequest {
             soup_message_headers_foreach(
                 headers,
                 [](const char* name, const char* value, gpointer out) {
-                    static_cast<HeaderList*>(out)->emplace_back(name, value);
+                    // The guard's mark is for the shell alone.
+                    if (g_ascii_strcasecmp(name, BodyGuard::mark_header.data()) != 0)
+                        static_cast<HeaderList*>(out)->emplace_back(name, value);
                 },
                 &list);
         return list;
+    }
+    Result<std::string> body() override {
+        // WebKit crashes in webkit_uri_scheme_request_get_http_body for bodies backed by a
+        // Blob or FormData; only bodies that the web process rewrote into bytes are read.
+        auto* headers = webkit_uri_scheme_request_get_http_headers(m_request.get());
+        const char* mark =
+            headers ? soup_message_headers_get_one(headers, BodyGuard::mark_header.data())
+                    : nullptr;
+        if (mark == nullptr || !m_guard.admit(mark))
+            return Error{"request body cannot be read"};
+        std::string body;
+        GObjectPtr<GInputStream> stream(webkit_uri_scheme_request_get_http_body(m_request.get()));
+        if (!stream)
+            return body;
+        char buffer[16384];
+        gssize read = 0;
+        while ((read = g_input_stream_read(stream.get(), buffer, sizeof(buffer), nullptr,
+                                           nullptr)) > 0)
+            body.append(buffer, static_cast<std::size_t>(read));
+        if (read < 0)
+            return Error{"request body cannot be read"};
+        return body;
     }
     void respond(SchemeResponse response) override {
         if (!m_request)
@@ -61,6 +87,7 @@ class GtkSchemeRequest final : public SchemeRequest {
 
   private:
     GObjectPtr<WebKitURISchemeRequest> m_request;
+    BodyGuard& m_guard;
 };
 
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -118,7 +145,8 @@ gboolean on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminat
     return TRUE;
 }
 
-void on_script_message(WebKitUserContentManager*, JSCValue* value, gpointer data) {
+void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
     auto* entry = static_cast<std::pair<GtkWebView*, MessageHandler*>*>(data);
     gchar* text =
         jsc_value_is_string(value) ? jsc_value_to_string(value) : jsc_value_to_json(value, 0);
@@ -299,7 +327,8 @@ bool GtkWebView::handle_scheme_request(WebKitURISchemeRequest* request) {
     auto handler = m_schemes.find(webkit_uri_scheme_request_get_scheme(request));
     if (handler == m_schemes.end())
         return false;
-    handler->second.handle(*this, std::make_unique<GtkSchemeRequest>(request));
+    handler->second.handle(*this,
+                           std::make_unique<GtkSchemeRequest>(request, m_context.body_guard()));
     return true;
 }
 

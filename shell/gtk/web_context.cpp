@@ -28,9 +28,22 @@ Result<std::unique_ptr<WebContext>> WebContext::create(const WebContextSettings&
     GObjectPtr<WebKitWebsiteDataManager> manager(
         webkit_website_data_manager_new("base-data-directory", data_dir.c_str(),
                                         "base-cache-directory", cache_dir.c_str(), nullptr));
-    std::unique_ptr<WebContext> self(
-        new WebContext(webkit_web_context_new_with_website_data_manager(manager.get())));
+    auto guard = BodyGuard::create();
+    if (!guard)
+        return Error{guard.error()};
+    // The extension that guards request bodies lives beside the program.
+    std::error_code failure;
+    const auto extension_dir =
+        std::filesystem::read_symlink("/proc/self/exe", failure).parent_path() / "web-process";
+    if (failure || !std::filesystem::exists(extension_dir / "studio_web_process.so"))
+        return Error{"web process extension not found in " + extension_dir.string()};
+    std::unique_ptr<WebContext> self(new WebContext(
+        webkit_web_context_new_with_website_data_manager(manager.get()), std::move(*guard)));
     auto* context = self->m_context.get();
+    webkit_web_context_set_web_extensions_directory(context, extension_dir.c_str());
+    webkit_web_context_set_web_extensions_initialization_user_data(
+        context, g_variant_new_string(self->m_body_guard.secret().c_str()));
+    webkit_web_context_add_path_to_sandbox(context, extension_dir.c_str(), TRUE);
 
     webkit_web_context_set_sandbox_enabled(context, TRUE);
     // Cookies stay in memory unless given a file; the store must survive a restart.

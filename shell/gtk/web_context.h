@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/gtk/body_guard.h"
 #include "shell/gtk/gobject_ptr.h"
 #include "shell/web_view_extensions.h"
 #include "support/result.h"
@@ -30,6 +31,7 @@ class WebContext {
     ~WebContext();
 
     WebKitWebContext* context() const { return m_context.get(); }
+    BodyGuard& body_guard() { return m_body_guard; }
 
     // Registers the scheme with WebKit unless it already is; a scheme WebKit refuses
     // fails with the registration message.
@@ -38,7 +40,8 @@ class WebContext {
     void remove_view(WebKitWebView* view) { m_views.erase(view); }
 
   private:
-    explicit WebContext(WebKitWebContext* context) : m_context(context) {}
+    WebContext(WebKitWebContext* context, BodyGuard guard)
+        : m_context(context), m_body_guard(std::move(guard)) {}
     static void on_scheme_request(WebKitURISchemeRequest* request, gpointer self);
     static void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer self);
     static gboolean on_decide_destination(WebKitDownload* download, gchar* suggested,
@@ -46,6 +49,7 @@ class WebContext {
     static void on_download_done(WebKitDownload* download, gpointer self);
 
     GObjectPtr<WebKitWebContext> m_context;
+    BodyGuard m_body_guard;
     std::set<std::string> m_schemes;
     std::map<WebKitWebView*, GtkWebView*> m_views;
     // Destinations chosen for downloads still running, so two downloads started

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "bridge/channel_reference.h"
+#include "bridge/page_call.h"
+#include "bridge/parked_messages.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace studio::bridge {
+
+// Direct delivery limits: smaller messages travel inside one evaluated script; larger ones are
+// parked and pulled by the page over the ipc scheme, so no large script is ever built.
+inline constexpr std::size_t direct_json_limit = 8192;
+inline constexpr std::size_t direct_bytes_limit = 1024;
+
+// The shell side of a channel: a stream of messages to one page-side handler. Senders on
+// several threads get distinct indices. Releasing the channel tells the page how many
+// messages were sent.
+class Channel {
+  public:
+    Channel(ChannelReference reference, EvaluateScript evaluate,
+            std::shared_ptr<ParkedMessages> parked);
+    Channel(const Channel&) = delete;
+    Channel& operator=(const Channel&) = delete;
+    ~Channel();
+
+    std::uint32_t id() const { return m_id; }
+    void send(ChannelMessage message);
+
+  private:
+    std::uint32_t m_id;
+    EvaluateScript m_evaluate;
+    std::shared_ptr<ParkedMessages> m_parked;
+    std::atomic<std::uint32_t> m_count{0};
+};
+
+} // namespace studio::bridge

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "authority/command_authority.h"
+#include "bridge/command_arguments.h"
+#include "bridge/invoke_request.h"
+#include "bridge/page_call.h"
+#include "bridge/responder.h"
+
+#include <string>
+#include <string_view>
+
+namespace studio::bridge {
+
+// One granted call on its way to a family.
+struct Invocation {
+    // The command part of the name, without "plugin:" and the family.
+    std::string command;
+    InvokeRequest request;
+    std::string window_label;
+    std::string webview_label;
+    // Calls back into the page that sent the request (channels, events).
+    EvaluateScript evaluate;
+    // The table entries that allowed the call (empty for the channel-fetch command).
+    authority::Grant grant;
+
+    CommandArguments arguments() const { return CommandArguments(command, request.body); }
+};
+
+// A named group of commands reachable as "plugin:<name>|<command>".
+class CommandFamily {
+  public:
+    virtual ~CommandFamily() = default;
+    virtual std::string_view name() const = 0;
+    virtual bool serves(std::string_view command) const = 0;
+    // Runs a command that serves() accepted; answers through the responder now or later.
+    virtual void invoke(Invocation invocation, Responder responder) = 0;
+};
+
+} // namespace studio::bridge

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "bridge/command_family.h"
+
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+namespace studio::bridge {
+
+// The registered command families. Only families that exist are registered, in the shell's
+// registration order.
+class FamilyRegistry {
+  public:
+    void add(std::unique_ptr<CommandFamily> family);
+
+    // Hands a plugin command to its family, or refuses it with "plugin {} not found" or
+    // "Command {} not found". The registry's lock is held only for the look-up.
+    void dispatch(std::string_view family_name, Invocation invocation, Responder responder);
+
+    std::vector<std::string_view> names() const;
+
+  private:
+    mutable std::mutex m_mutex;
+    std::vector<std::unique_ptr<CommandFamily>> m_families;
+};
+
+} // namespace studio::bridge

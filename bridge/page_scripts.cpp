@@ -1,0 +1,83 @@
+#include "bridge/page_scripts.h"
+
+#include "authority/command_name.h"
+#include "bridge/embedded_scripts.h"
+#include "bridge/family_order.h"
+#include "bridge/script_template.h"
+
+namespace studio::bridge {
+
+namespace {
+
+std::string immediately_invoked(std::string_view body) {
+    return "(function () {\n" + std::string(body) + "\n})();\n";
+}
+
+std::string core_bundle(const WebviewScriptSettings& settings) {
+    std::string body;
+    if (settings.freeze_prototype == FreezePrototype::On) {
+        body += scripts::freeze_prototype;
+    }
+    body += fill_template(scripts::pattern,
+                          {.values = {{"pattern", nlohmann::json{{"pattern", "brownfield"}}}}});
+    body += scripts::pattern_dispatcher;
+    std::string_view protocol_scheme =
+        settings.scheme_form == CustomSchemeForm::Https ? "https" : "http";
+    body += fill_template(scripts::core,
+                          {.values = {{"os_name", os_name}, {"protocol_scheme", protocol_scheme}}});
+    body += fill_template(
+        scripts::event_init,
+        {.values = {{"listeners_function_name", "__internal_unstable_listeners_function_id__"},
+                    {"listeners_object_name", "__internal_unstable_listeners_object_id__"}}});
+    return immediately_invoked(body);
+}
+
+// The page script a family contributes, or nothing.
+std::string family_script(std::string_view family) {
+    if (family == "path") {
+        return fill_template(scripts::path, {.values = {{"sep", "/"}, {"delimiter", ":"}}});
+    }
+    if (family == "window") {
+        return fill_template(scripts::drag_region, {.values = {{"os_name", os_name}}});
+    }
+    if (family == "webview") {
+        return std::string(scripts::print);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string transport_script(std::string_view invoke_key) {
+    return fill_template(
+        scripts::transport,
+        {.values = {{"invoke_key", invoke_key},
+                    {"os_name", os_name},
+                    {"fetch_channel_data_command", authority::channel_fetch_command}},
+         .raw = {{"process_ipc_message_fn", std::string(scripts::process_ipc_message)}}});
+}
+
+std::vector<std::string> page_scripts(std::string_view transport_script,
+                                      const WebviewScriptSettings& settings) {
+    std::vector<std::string> list;
+    list.emplace_back(scripts::message_channel);
+    list.emplace_back(scripts::marker_root);
+    list.emplace_back(transport_script);
+    list.push_back(
+        fill_template(scripts::metadata, {.values = {{"window_label", settings.window_label},
+                                                     {"webview_label", settings.webview_label}}}));
+    list.push_back(core_bundle(settings));
+    for (std::string_view family : family_registration_order) {
+        std::string script = family_script(family);
+        if (!script.empty()) {
+            list.push_back(immediately_invoked(script));
+        }
+    }
+    list.insert(list.end(), settings.configured_scripts.begin(), settings.configured_scripts.end());
+    if (settings.zoom_hotkeys == ZoomHotkeys::On) {
+        list.push_back(fill_template(scripts::zoom_keys, {.values = {{"os_name", os_name}}}));
+    }
+    return list;
+}
+
+} // namespace studio::bridge

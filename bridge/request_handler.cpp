@@ -1,0 +1,48 @@
+#include "bridge/request_handler.h"
+
+#include "authority/judgement.h"
+#include "authority/refusal.h"
+
+namespace studio::bridge {
+
+RequestHandler::RequestHandler(const authority::CommandAuthority& authority,
+                               const context::LocalOriginRule& origin_rule, std::string invoke_key,
+                               FamilyRegistry& families, CommandFamily* app_commands)
+    : m_authority(authority), m_origin_rule(origin_rule), m_invoke_key(std::move(invoke_key)),
+      m_families(families), m_app_commands(app_commands) {}
+
+void RequestHandler::handle(InvokeRequest request, const RequestSource& source,
+                            Responder responder) {
+    authority::Judgement judgement =
+        authority::judge(m_authority,
+                         authority::CommandRequest{.command = request.cmd,
+                                                   .invoke_key = request.invoke_key,
+                                                   .origin = m_origin_rule.classify(request.url),
+                                                   .window_label = source.window_label,
+                                                   .webview_label = source.webview_label},
+                         m_invoke_key);
+    if (std::holds_alternative<authority::Dropped>(judgement)) {
+        responder.drop();
+        return;
+    }
+    if (const auto* refused = std::get_if<authority::Refused>(&judgement)) {
+        responder.respond(error_reply(refused->message));
+        return;
+    }
+    auto& dispatch = std::get<authority::Dispatch>(judgement);
+    Invocation invocation{.command = std::move(dispatch.command),
+                          .request = std::move(request),
+                          .window_label = source.window_label,
+                          .webview_label = source.webview_label,
+                          .evaluate = source.evaluate,
+                          .grant = std::move(dispatch.grant)};
+    if (dispatch.kind == authority::CommandKind::Plugin) {
+        m_families.dispatch(dispatch.family, std::move(invocation), std::move(responder));
+    } else if (m_app_commands && m_app_commands->serves(invocation.command)) {
+        m_app_commands->invoke(std::move(invocation), std::move(responder));
+    } else {
+        responder.respond(error_reply(authority::command_not_found(invocation.command)));
+    }
+}
+
+} // namespace studio::bridge

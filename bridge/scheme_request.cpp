@@ -1,0 +1,126 @@
+#include "bridge/scheme_request.h"
+
+#include "bridge/channel_reference.h"
+#include "bridge/json_body.h"
+#include "support/media_type.h"
+#include "support/percent_decode.h"
+#include "support/url.h"
+
+#include <string_view>
+
+namespace studio::bridge {
+
+namespace {
+
+constexpr std::string_view octet_stream = "application/octet-stream";
+constexpr std::string_view json_type = "application/json";
+
+// A header that must be present and visible ASCII.
+Result<std::string_view> text_header(const Headers& headers, std::string_view name,
+                                     std::string_view missing, std::string_view not_text) {
+    std::optional<std::string_view> value = headers.get(name);
+    if (!value) {
+        return Error{std::string(missing)};
+    }
+    if (!is_visible_ascii(*value)) {
+        return Error{std::string(not_text)};
+    }
+    return *value;
+}
+
+Result<std::uint32_t> callback_header(const Headers& headers, std::string_view name,
+                                      std::string_view label) {
+    std::string prefix = "Shell " + std::string(label) + " header value must be a ";
+    Result<std::string_view> text =
+        text_header(headers, name, "missing " + std::string(name) + " header", prefix + "string");
+    if (!text) {
+        return Error{text.error()};
+    }
+    Result<std::uint32_t> id = parse_decimal_u32(*text);
+    if (!id) {
+        return Error{prefix + "numeric string"};
+    }
+    return *id;
+}
+
+bool is_plain_type(const support::MediaType& type, std::string_view essence) {
+    // Types are compared case-insensitively by the parser's lower-cased essence; a type with
+    // parameters is a different type.
+    return type.parameters().empty() && type.essence() == essence;
+}
+
+} // namespace
+
+Result<InvokeRequest> decode_scheme_request(const SchemeRequest& scheme) {
+    InvokeRequest request;
+    for (const auto& [name, value] : scheme.headers) {
+        request.headers.set(name, value);
+    }
+    const Headers& headers = request.headers;
+
+    std::string_view path = scheme.path;
+    if (path.starts_with('/')) {
+        path.remove_prefix(1);
+    }
+    request.cmd = support::percent_decode_lossy(path);
+
+    std::optional<support::MediaType> content_type;
+    std::optional<std::string_view> content_type_text = headers.get("Content-Type");
+    if (content_type_text && is_visible_ascii(*content_type_text)) {
+        Result<support::MediaType> parsed = support::MediaType::parse(*content_type_text);
+        if (!parsed) {
+            return Error{"unknown content type"};
+        }
+        content_type = std::move(*parsed);
+    }
+
+    Result<std::string_view> key =
+        text_header(headers, "Shell-Invoke-Key", "missing Shell-Invoke-Key header",
+                    "Shell invoke key header value must be a string");
+    if (!key) {
+        return Error{key.error()};
+    }
+    request.invoke_key = std::string(*key);
+
+    Result<std::string_view> origin = text_header(headers, "Origin", "missing Origin header",
+                                                  "Origin header value must be a string");
+    if (!origin) {
+        return Error{origin.error()};
+    }
+    Result<support::Url> origin_url = support::Url::parse(*origin);
+    if (!origin_url) {
+        return Error{"Origin header is not a valid URL"};
+    }
+    request.url = origin_url->href();
+
+    Result<std::uint32_t> callback = callback_header(headers, "Shell-Callback", "callback");
+    if (!callback) {
+        return Error{callback.error()};
+    }
+    request.callback = *callback;
+    Result<std::uint32_t> error = callback_header(headers, "Shell-Error", "error");
+    if (!error) {
+        return Error{error.error()};
+    }
+    request.error = *error;
+
+    if (!content_type || is_plain_type(*content_type, octet_stream)) {
+        request.body = scheme.body;
+    } else if (is_plain_type(*content_type, json_type)) {
+        if (scheme.body.empty()) {
+            request.body = nlohmann::json::object();
+        } else {
+            Result<nlohmann::json> json = parse_page_json(std::string_view(
+                reinterpret_cast<const char*>(scheme.body.data()), scheme.body.size()));
+            if (!json) {
+                return Error{json.error()};
+            }
+            request.body = std::move(*json);
+        }
+    } else {
+        return Error{"content type " + std::string(*content_type_text) + " is not implemented"};
+    }
+    return request;
+}
+
+} // namespace studio::bridge

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "bridge/invoke_response.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace studio::bridge {
+
+// One answer of the ipc scheme handler, ready for the web view.
+struct SchemeResponse {
+    int status = 200;
+    std::vector<std::pair<std::string, std::string>> headers;
+    Bytes body;
+};
+
+// What the scheme handler does with a request, by its method.
+enum class SchemeRoute { Invoke, Preflight, MethodNotAllowed };
+SchemeRoute route_scheme_method(std::string_view method);
+
+SchemeResponse scheme_response(const InvokeResponse& response);
+// A request that could not be decoded, or that no web view is known for: 500 with the text.
+SchemeResponse scheme_failure(std::string_view text);
+SchemeResponse preflight_response();
+SchemeResponse method_not_allowed_response();
+
+inline constexpr std::string_view no_webview_text = "failed to acquire webview reference";
+
+} // namespace studio::bridge

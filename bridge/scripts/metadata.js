@@ -1,0 +1,9 @@
+// Names the window and the web view that host this page.
+(function () {
+  Object.defineProperty(window.__SHELL_INTERNALS__, 'metadata', {
+    value: {
+      currentWindow: { label: __TEMPLATE_window_label__ },
+      currentWebview: { label: __TEMPLATE_webview_label__ },
+    },
+  });
+})();

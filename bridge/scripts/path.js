@@ -1,0 +1,4 @@
+// The host system's path separator and search-path delimiter.
+Object.defineProperty(window.__SHELL_INTERNALS__.plugins, 'path', {
+  value: { sep: __TEMPLATE_sep__, delimiter: __TEMPLATE_delimiter__ },
+});

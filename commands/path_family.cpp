@@ -1,0 +1,147 @@
+#include "commands/path_family.h"
+
+#include "commands/path_text.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace studio::commands {
+
+namespace {
+
+using bridge::Invocation;
+using nlohmann::json;
+
+Result<json> text_result(std::optional<std::string> text, std::string_view missing) {
+    if (!text) {
+        return Error{std::string(missing)};
+    }
+    return json(std::move(*text));
+}
+
+Error out_of_range(const bridge::CommandArguments& arguments, std::uint32_t number) {
+    std::string text = "invalid value: " + std::to_string(number) + ", expected one of: ";
+    for (std::uint32_t candidate = 1; candidate <= last_base_directory; ++candidate) {
+        text += std::to_string(candidate);
+        if (candidate != last_base_directory) {
+            text += ", ";
+        }
+    }
+    return arguments.invalid("directory", text);
+}
+
+Result<json> resolve_directory(const Invocation& invocation,
+                               const PathEnvironmentSource& environment) {
+    bridge::CommandArguments arguments = invocation.arguments();
+    Result<std::uint32_t> number = arguments.required<std::uint32_t>("directory");
+    if (!number) {
+        return Error{number.error()};
+    }
+    if (*number < 1 || *number > last_base_directory) {
+        return out_of_range(arguments, *number);
+    }
+    Result<std::optional<std::string>> path = arguments.optional<std::string>("path");
+    if (!path) {
+        return Error{path.error()};
+    }
+    Result<std::string> base = base_directory(*number, environment());
+    if (!base) {
+        return Error{base.error()};
+    }
+    if (!*path) {
+        return json(*base);
+    }
+    if (*number == resources_directory) {
+        return json(confine_path(*base, **path));
+    }
+    return json(append_path(*base, **path));
+}
+
+// A command over one string argument `path`.
+bridge::TableFamily::Command on_path(std::function<Result<json>(const std::string&)> body) {
+    return [body = std::move(body)](const Invocation& invocation) {
+        Result<std::string> path = invocation.arguments().required<std::string>("path");
+        if (!path) {
+            return bridge::error_reply(path.error());
+        }
+        return bridge::reply_from(body(*path));
+    };
+}
+
+// A command over one string-array argument `paths`.
+bridge::TableFamily::Command
+on_paths(std::function<Result<json>(const std::vector<std::string>&)> body) {
+    return [body = std::move(body)](const Invocation& invocation) {
+        Result<std::vector<std::string>> paths =
+            invocation.arguments().required<std::vector<std::string>>("paths");
+        if (!paths) {
+            return bridge::error_reply(paths.error());
+        }
+        return bridge::reply_from(body(*paths));
+    };
+}
+
+} // namespace
+
+Result<std::string> current_working_directory() {
+    std::error_code failure;
+    std::filesystem::path directory = std::filesystem::current_path(failure);
+    if (failure) {
+        return Error{"failed to read current dir: " + failure.message()};
+    }
+    return directory.string();
+}
+
+std::unique_ptr<bridge::CommandFamily> make_path_family(PathEnvironmentSource environment,
+                                                        WorkingDirectorySource working_directory) {
+    std::vector<std::pair<std::string, bridge::TableFamily::Command>> commands;
+    commands.emplace_back("resolve_directory", [environment](const Invocation& invocation) {
+        return bridge::reply_from(resolve_directory(invocation, environment));
+    });
+    commands.emplace_back("resolve", on_paths([working_directory](const auto& paths) {
+                              Result<std::string> start = working_directory();
+                              if (!start) {
+                                  return Result<json>(Error{start.error()});
+                              }
+                              return Result<json>(json(resolve_from(*start, paths)));
+                          }));
+    commands.emplace_back("normalize", on_path([](const std::string& path) {
+                              return Result<json>(json(normalize(path)));
+                          }));
+    commands.emplace_back("join", on_paths([](const std::vector<std::string>& paths) {
+                              return Result<json>(json(join(paths)));
+                          }));
+    commands.emplace_back("dirname", on_path([](const std::string& path) {
+                              return text_result(parent(path), "path does not have a parent");
+                          }));
+    commands.emplace_back("extname", on_path([](const std::string& path) {
+                              return text_result(extension(path),
+                                                 "path does not have an extension");
+                          }));
+    commands.emplace_back("basename", [](const Invocation& invocation) {
+        bridge::CommandArguments arguments = invocation.arguments();
+        Result<std::string> path = arguments.required<std::string>("path");
+        if (!path) {
+            return bridge::error_reply(path.error());
+        }
+        Result<std::optional<std::string>> ext = arguments.optional<std::string>("ext");
+        if (!ext) {
+            return bridge::error_reply(ext.error());
+        }
+        std::optional<std::string> name = file_name(*path);
+        if (name && *ext && name->ends_with(**ext)) {
+            name->resize(name->size() - (*ext)->size());
+        }
+        return bridge::reply_from(text_result(std::move(name), "path does not have a basename"));
+    });
+    commands.emplace_back("is_absolute", on_path([](const std::string& path) {
+                              return Result<json>(json(path.starts_with('/')));
+                          }));
+    return std::make_unique<bridge::TableFamily>("path", std::move(commands));
+}
+
+} // namespace studio::commands

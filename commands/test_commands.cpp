@@ -1,0 +1,44 @@
+#include "commands/test_commands.h"
+
+#include "bridge/channel.h"
+#include "bridge/table_family.h"
+
+namespace studio::commands {
+
+std::unique_ptr<bridge::CommandFamily>
+make_test_commands(std::shared_ptr<bridge::ParkedMessages> parked) {
+    auto stream = [parked](const bridge::Invocation& invocation) -> bridge::InvokeResponse {
+        bridge::CommandArguments arguments = invocation.arguments();
+        Result<bridge::ChannelReference> reference =
+            arguments.required<bridge::ChannelReference>("channel");
+        if (!reference) {
+            return bridge::error_reply(reference.error());
+        }
+        Result<nlohmann::json> messages = arguments.required<nlohmann::json>("messages");
+        if (!messages) {
+            return bridge::error_reply(messages.error());
+        }
+        Result<std::vector<std::uint32_t>> sizes =
+            arguments.required<std::vector<std::uint32_t>>("byteSizes");
+        if (!sizes) {
+            return bridge::error_reply(sizes.error());
+        }
+        bridge::Channel channel(*reference, invocation.evaluate, parked);
+        for (const nlohmann::json& message : *messages) {
+            channel.send(bridge::JsonReply{message.dump()});
+        }
+        for (std::uint32_t size : *sizes) {
+            bridge::Bytes bytes(size);
+            for (std::uint32_t i = 0; i < size; ++i) {
+                bytes[i] = static_cast<std::uint8_t>(i);
+            }
+            channel.send(bridge::BytesReply{std::move(bytes)});
+        }
+        return bridge::json_reply(nullptr);
+    };
+    return std::make_unique<bridge::TableFamily>(
+        "", std::vector<std::pair<std::string, bridge::TableFamily::Command>>{
+                {"test_channel_stream", std::move(stream)}});
+}
+
+} // namespace studio::commands

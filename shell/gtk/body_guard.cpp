@@ -1,0 +1,51 @@
+#include "shell/gtk/body_guard.h"
+
+#include <array>
+#include <cstdint>
+#include <glib.h>
+
+#include "support/constant_time.h"
+#include "support/random.h"
+
+namespace studio::shell::gtk {
+
+namespace {
+
+constexpr std::size_t remembered_nonces = 65536;
+
+} // namespace
+
+Result<BodyGuard> BodyGuard::create() {
+    std::array<std::uint8_t, 32> bytes{};
+    if (Status filled = support::fill_random(bytes); !filled) {
+        return Error{filled.error()};
+    }
+    gchar* hex = g_compute_checksum_for_data(G_CHECKSUM_SHA256, bytes.data(), bytes.size());
+    BodyGuard guard{std::string(hex)};
+    g_free(hex);
+    return guard;
+}
+
+bool BodyGuard::admit(std::string_view mark) {
+    std::size_t dot = mark.find('.');
+    if (dot == std::string_view::npos) {
+        return false;
+    }
+    std::string nonce(mark.substr(0, dot));
+    gchar* expected = g_compute_hmac_for_string(
+        G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(m_secret.data()), m_secret.size(),
+        nonce.c_str(), static_cast<gssize>(nonce.size()));
+    bool valid = support::constant_time_equal(expected, mark.substr(dot + 1));
+    g_free(expected);
+    if (!valid || !m_used.insert(nonce).second) {
+        return false;
+    }
+    m_used_order.push_back(std::move(nonce));
+    if (m_used_order.size() > remembered_nonces) {
+        m_used.erase(m_used_order.front());
+        m_used_order.pop_front();
+    }
+    return true;
+}
+
+} // namespace studio::shell::gtk

@@ -1,0 +1,61 @@
+// The web process side of the request-body guard. Request bodies that reach the ipc scheme are
+// read in the UI process, where WebKit crashes on bodies backed by a Blob or FormData. Here, in
+// every frame, the page's request functions are wrapped so that they send ipc bodies as plain
+// bytes (body_guard.js), and each such request carries a mark: a fresh nonce with its HMAC under
+// the run's secret, which only this process and the UI process know. The UI process reads a
+// body only behind a valid, unused mark, so a request that did not pass through the wrappers
+// (a worker, a form submission) is never read.
+#include <glib.h>
+#include <string>
+#include <webkit2/webkit-web-extension.h>
+
+#include "body_guard_script.h"
+
+namespace {
+
+std::string g_secret;
+
+char* issue_mark(gpointer) {
+    guint8 nonce_bytes[16];
+    for (guint8& byte : nonce_bytes) {
+        byte = static_cast<guint8>(g_random_int_range(0, 256));
+    }
+    gchar* nonce = g_compute_checksum_for_data(G_CHECKSUM_MD5, nonce_bytes, sizeof(nonce_bytes));
+    gchar* mac = g_compute_hmac_for_string(G_CHECKSUM_SHA256,
+                                           reinterpret_cast<const guchar*>(g_secret.data()),
+                                           g_secret.size(), nonce, -1);
+    gchar* mark = g_strconcat(nonce, ".", mac, nullptr);
+    g_free(nonce);
+    g_free(mac);
+    return mark;
+}
+
+void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage*, WebKitFrame* frame,
+                              gpointer) {
+    JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, world);
+    JSCValue* wrapper = jsc_context_evaluate(context, body_guard_script, -1);
+    JSCValue* mark = jsc_value_new_function(context, nullptr, G_CALLBACK(issue_mark), nullptr,
+                                            nullptr, G_TYPE_STRING, 0);
+    if (jsc_value_is_function(wrapper)) {
+        JSCValue* result = jsc_value_function_call(wrapper, JSC_TYPE_VALUE, mark, G_TYPE_NONE);
+        g_clear_object(&result);
+    }
+    jsc_context_clear_exception(context);
+    g_object_unref(mark);
+    g_object_unref(wrapper);
+    g_object_unref(context);
+}
+
+} // namespace
+
+extern "C" G_MODULE_EXPORT void
+webkit_web_extension_initialize_with_user_data(WebKitWebExtension*, const GVariant* user_data) {
+    auto* data = const_cast<GVariant*>(user_data);
+    if (data == nullptr || !g_variant_is_of_type(data, G_VARIANT_TYPE_STRING)) {
+        // Without the secret no mark would be accepted; leave the page's functions alone.
+        return;
+    }
+    g_secret = g_variant_get_string(data, nullptr);
+    g_signal_connect(webkit_script_world_get_default(), "window-object-cleared",
+                     G_CALLBACK(on_window_object_cleared), nullptr);
+}

@@ -1,0 +1,202 @@
+#include "bridge/page_scripts.h"
+#include "bridge/script_template.h"
+#include "script_engine.h"
+
+#include <gtest/gtest.h>
+
+namespace studio::bridge {
+namespace {
+
+constexpr std::string_view key = "abcdefghij0123456789";
+
+WebviewScriptSettings main_settings() {
+    WebviewScriptSettings settings;
+    settings.window_label = "main";
+    settings.webview_label = "main";
+    return settings;
+}
+
+// A page with every script of a web view installed, as at document start.
+struct Page {
+    testing::ScriptEngine engine;
+    explicit Page(const WebviewScriptSettings& settings = main_settings()) {
+        for (const std::string& script : page_scripts(transport_script(key), settings)) {
+            EXPECT_EQ(engine.run(script), "") << script.substr(0, 200);
+        }
+    }
+    std::string text(std::string_view expression) { return engine.text_of(expression); }
+};
+
+TEST(PageScripts, DefineTheBridgeBeforeThePageRuns) {
+    Page page;
+    EXPECT_EQ(page.text("window.isShell"), "true");
+    EXPECT_EQ(page.text("__SHELL_INTERNALS__.metadata.currentWindow.label"), "main");
+    EXPECT_EQ(page.text("__SHELL_INTERNALS__.metadata.currentWebview.label"), "main");
+    for (std::string_view member : {"ipc", "postMessage", "convertFileSrc", "transformCallback",
+                                    "unregisterCallback", "runCallback", "invoke"}) {
+        EXPECT_EQ(page.text("typeof __SHELL_INTERNALS__." + std::string(member)), "function")
+            << member;
+    }
+    EXPECT_EQ(page.text("__SHELL_INTERNALS__.callbacks instanceof Map"), "true");
+    EXPECT_EQ(page.text("__SHELL_INTERNALS__.__SHELL_PATTERN__.pattern"), "brownfield");
+    EXPECT_EQ(page.text("Object.isFrozen(__SHELL_INTERNALS__.__SHELL_PATTERN__)"), "true");
+    EXPECT_EQ(page.text("Object.isFrozen(__SHELL_INTERNALS__.ipc)"), "true");
+    EXPECT_EQ(page.text("Object.isFrozen(window.ipc)"), "true");
+    EXPECT_EQ(page.text("__SHELL_INTERNALS__.plugins.path.sep"), "/");
+    EXPECT_EQ(page.text("__SHELL_INTERNALS__.plugins.path.delimiter"), ":");
+    EXPECT_EQ(page.text("typeof __internal_unstable_listeners_function_id__"), "function");
+    EXPECT_EQ(page.text("typeof __SHELL_EVENT_PLUGIN_INTERNALS__.unregisterListener"), "function");
+    // The prototype stays unfrozen unless the configuration asks for it.
+    EXPECT_EQ(page.text("Object.isFrozen(Object.prototype)"), "false");
+}
+
+TEST(PageScripts, InvokeCannotBeReplacedOrDeleted) {
+    Page page;
+    page.engine.run("__SHELL_INTERNALS__.invoke = 5; delete __SHELL_INTERNALS__.invoke;");
+    EXPECT_EQ(page.text("typeof __SHELL_INTERNALS__.invoke"), "function");
+    page.engine.run("'use strict'; try { delete window.isShell; } catch (e) {}");
+    EXPECT_EQ(page.text("window.isShell"), "true");
+}
+
+TEST(PageScripts, ConvertFileSrcEncodesTheWholePath) {
+    Page page;
+    EXPECT_EQ(page.text("__SHELL_INTERNALS__.convertFileSrc('plugin:app|name', 'ipc')"),
+              "ipc://localhost/plugin%3Aapp%7Cname");
+    EXPECT_EQ(page.text("__SHELL_INTERNALS__.convertFileSrc('/a b/c')"),
+              "asset://localhost/%2Fa%20b%2Fc");
+}
+
+TEST(PageScripts, InvokeSendsOverTheSchemeWithTheKeyAndSettlesFromTheAnswer) {
+    Page page;
+    page.engine.run("globalThis.outcome = 'pending';"
+                    "__SHELL_INTERNALS__.invoke('plugin:app|name').then(v => outcome = 'ok ' + v,"
+                    " e => outcome = 'error ' + e);");
+    EXPECT_EQ(page.text("fetches.length"), "1");
+    EXPECT_EQ(page.text("fetches[0].url"), "ipc://localhost/plugin%3Aapp%7Cname");
+    EXPECT_EQ(page.text("fetches[0].init.method"), "POST");
+    EXPECT_EQ(page.text("fetches[0].init.body"), "{}");
+    EXPECT_EQ(page.text("fetches[0].init.headers.get('Shell-Invoke-Key')"), key);
+    EXPECT_EQ(page.text("fetches[0].init.headers.get('Content-Type')"), "application/json");
+    page.engine.run("answer(0, 200, {'Shell-Response': 'ok', 'Content-Type': "
+                    "'application/json'}, '\"tolvenique-studio\"')");
+    EXPECT_EQ(page.text("outcome"), "ok tolvenique-studio");
+    EXPECT_EQ(page.text("__SHELL_INTERNALS__.callbacks.size"), "0");
+}
+
+TEST(PageScripts, CallerHeadersCannotOverrideTheBridgeHeaders) {
+    Page page;
+    page.engine.run("__SHELL_INTERNALS__.invoke('x', {}, {headers: {'Shell-Invoke-Key': 'forged',"
+                    " 'Shell-Channel-Id': '4'}})");
+    EXPECT_EQ(page.text("fetches[0].init.headers.get('Shell-Invoke-Key')"), key);
+    EXPECT_EQ(page.text("fetches[0].init.headers.get('Shell-Channel-Id')"), "4");
+}
+
+TEST(PageScripts, ErrorsWithoutShellResponseRejectWithTheText) {
+    Page page;
+    page.engine.run("globalThis.outcome = 'pending';"
+                    "__SHELL_INTERNALS__.invoke('x').then(v => outcome = 'ok', e => outcome = e);"
+                    "answer(0, 500, {'Content-Type': 'text/plain'}, 'missing Origin header')");
+    EXPECT_EQ(page.text("outcome"), "missing Origin header");
+}
+
+TEST(PageScripts, BinaryPayloadsTravelAsBytes) {
+    Page page;
+    page.engine.run("__SHELL_INTERNALS__.invoke('x', new Uint8Array([1, 2]));"
+                    "__SHELL_INTERNALS__.invoke('x', {m: new Map([['a', 1]]), "
+                    "b: new Uint8Array([3])});");
+    EXPECT_EQ(page.text("fetches[0].init.headers.get('Content-Type')"), "application/octet-stream");
+    EXPECT_EQ(page.text("fetches[0].init.body instanceof Uint8Array"), "true");
+    EXPECT_EQ(page.text("fetches[1].init.body"), R"({"m":{"a":1},"b":[3]})");
+}
+
+TEST(PageScripts, AFailedSchemeSwitchesTheDocumentToTheMessageChannel) {
+    Page page;
+    page.engine.run("__SHELL_INTERNALS__.invoke('plugin:app|name', new Uint8Array([7]));"
+                    "fetches[0].reject(new TypeError('blocked'));");
+    EXPECT_EQ(page.text("warnings.length"), "1");
+    EXPECT_EQ(page.text("posted.length"), "1");
+    EXPECT_EQ(page.text("JSON.parse(posted[0]).__SHELL_INVOKE_KEY__"), key);
+    EXPECT_EQ(page.text("JSON.parse(posted[0]).options.customProtocolIpcBlocked"), "true");
+    EXPECT_EQ(page.text("JSON.stringify(JSON.parse(posted[0]).payload)"), "[7]");
+    page.engine.run("__SHELL_INTERNALS__.invoke('plugin:app|version')");
+    EXPECT_EQ(page.text("fetches.length"), "1");
+    EXPECT_EQ(page.text("posted.length"), "2");
+}
+
+TEST(PageScripts, ReplyForAnUnknownCallbackOnlyWarns) {
+    Page page;
+    page.engine.run("__SHELL_INTERNALS__.runCallback(12345, 1)");
+    EXPECT_NE(page.text("warnings[0]").find("12345"), std::string::npos);
+}
+
+TEST(PageScripts, KeyStaysOutOfEveryPageObject) {
+    Page page;
+    std::string scan = page.engine.text_of(
+        "(function () { const seen = new Set(); const found = [];"
+        " (function walk(o, depth) { if (!o || depth > 4 || seen.has(o)) return; seen.add(o);"
+        "   for (const name of Object.getOwnPropertyNames(o)) { let v; try { v = o[name]; }"
+        "   catch (e) { continue; } if (v === '" +
+        std::string(key) +
+        "') found.push(name);"
+        "   if (typeof v === 'object') walk(v, depth + 1); } })(__SHELL_INTERNALS__, 0);"
+        " return found.join(','); })()");
+    EXPECT_EQ(scan, "");
+}
+
+TEST(PageScripts, OrderAndOptionalScripts) {
+    WebviewScriptSettings settings = main_settings();
+    settings.configured_scripts = {"/*first*/", "/*second*/"};
+    std::vector<std::string> plain = page_scripts("/*transport*/", settings);
+    ASSERT_EQ(plain.size(), 10u);
+    EXPECT_EQ(plain[2], "/*transport*/");
+    EXPECT_NE(plain[5].find("plugins, 'path'"), std::string::npos);
+    EXPECT_NE(plain[6].find("data-shell-drag-region"), std::string::npos);
+    EXPECT_NE(plain[7].find("window.print"), std::string::npos);
+    EXPECT_EQ(plain[8], "/*first*/");
+    EXPECT_EQ(plain[9], "/*second*/");
+
+    settings.freeze_prototype = FreezePrototype::On;
+    settings.zoom_hotkeys = ZoomHotkeys::On;
+    std::vector<std::string> full = page_scripts("/*transport*/", settings);
+    ASSERT_EQ(full.size(), 11u);
+    EXPECT_NE(full[4].find("Object.freeze(Object.prototype)"), std::string::npos);
+    EXPECT_NE(full[10].find("set_webview_zoom"), std::string::npos);
+}
+
+TEST(PageScripts, FrozenPrototypeWhenConfigured) {
+    WebviewScriptSettings settings = main_settings();
+    settings.freeze_prototype = FreezePrototype::On;
+    Page page(settings);
+    EXPECT_EQ(page.text("Object.isFrozen(Object.prototype)"), "true");
+}
+
+TEST(PageScripts, LabelsCannotBreakOutOfTheirLiterals) {
+    WebviewScriptSettings settings = main_settings();
+    const std::string hostile =
+        "\"}});globalThis.pwned=1;//\n'\u2028\u2029</script>__TEMPLATE_webview_label__\\";
+    settings.window_label = hostile;
+    Page page(settings);
+    EXPECT_EQ(page.text("typeof globalThis.pwned"), "undefined");
+    EXPECT_EQ(page.text("__SHELL_INTERNALS__.metadata.currentWindow.label === " +
+                        nlohmann::json(hostile).dump()),
+              "true");
+    EXPECT_EQ(page.text("__SHELL_INTERNALS__.metadata.currentWebview.label"), "main");
+}
+
+TEST(ScriptTemplate, ValueAndRawSlots) {
+    TemplateSlots slots{.values = {{"name", "a\"b"}, {"object", nlohmann::json{{"k", 1}}}},
+                        .raw = {{"code", "f()"}}};
+    EXPECT_EQ(fill_template("x(__TEMPLATE_name__, __TEMPLATE_object__); __RAW_code__; "
+                            "__TEMPLATE_name__ __TEMPLATE_absent__ __other__",
+                            slots),
+              R"(x("a\"b", {"k":1}); f(); "a\"b" __TEMPLATE_absent__ __other__)");
+    // Text put into one slot is never searched for another slot's marker.
+    EXPECT_EQ(fill_template("__TEMPLATE_a__ __TEMPLATE_b__",
+                            {.values = {{"a", "__TEMPLATE_b__"}, {"b", 2}}}),
+              R"("__TEMPLATE_b__" 2)");
+    EXPECT_EQ(fill_template("__TEMPLATE_v__", {.values = {{"v", "\u00e9\u2028"}}}),
+              R"("\u00e9\u2028")");
+}
+
+} // namespace
+} // namespace studio::bridge

@@ -1,0 +1,150 @@
+#include "bridge/channel_family.h"
+#include "bridge/request_handler.h"
+#include "bridge/table_family.h"
+
+#include <gtest/gtest.h>
+
+namespace studio::bridge {
+namespace {
+
+constexpr std::string_view run_key = "abcdefghij0123456789";
+
+// A family that forgets to answer its one command: the kind of bug the responder exposes.
+class SilentFamily : public CommandFamily {
+  public:
+    std::string_view name() const override { return "path"; }
+    bool serves(std::string_view command) const override { return command == "normalize"; }
+    void invoke(Invocation, Responder) override {}
+};
+
+class RequestHandlerTest : public ::testing::Test {
+  protected:
+    RequestHandlerTest()
+        : m_manifests(context::build_manifests()),
+          m_authority(context::build_manifests(),
+                      std::move(*context::build_command_table(m_manifests))),
+          m_origin_rule(*support::Url::parse("https://localhost/?v=3")),
+          m_handler(m_authority, m_origin_rule, std::string(run_key), m_families) {
+        m_families.add(std::make_unique<TableFamily>(
+            "app", std::vector<std::pair<std::string, TableFamily::Command>>{
+                       {"name", [](const Invocation& invocation) {
+                            return json_reply(invocation.window_label + "/" +
+                                              invocation.webview_label);
+                        }}}));
+        m_families.add(make_channel_family(std::make_shared<ParkedMessages>()));
+    }
+
+    struct Outcome {
+        std::optional<InvokeResponse> response;
+        int unanswered = 0;
+    };
+
+    Outcome send(std::string cmd, std::string page = "https://localhost/",
+                 std::string key = std::string(run_key), std::string window = "main") {
+        InvokeRequest request;
+        request.cmd = cmd;
+        request.url = std::move(page);
+        request.invoke_key = std::move(key);
+        Outcome outcome;
+        m_handler.handle(std::move(request), RequestSource{window, "main", {}},
+                         Responder(
+                             cmd, [&](InvokeResponse response) { outcome.response = response; },
+                             [&](const std::string&) { ++outcome.unanswered; }));
+        return outcome;
+    }
+
+    static std::string error_of(const Outcome& outcome) {
+        return std::get<ErrorReply>(*outcome.response).value.get<std::string>();
+    }
+
+    context::ManifestMap m_manifests;
+    authority::CommandAuthority m_authority;
+    context::LocalOriginRule m_origin_rule;
+    FamilyRegistry m_families;
+    RequestHandler m_handler;
+};
+
+TEST_F(RequestHandlerTest, AllowedCommandReachesItsFamily) {
+    Outcome outcome = send("plugin:app|name");
+    EXPECT_EQ(std::get<JsonReply>(*outcome.response).json_text, "\"main/main\"");
+}
+
+TEST_F(RequestHandlerTest, RefusalsCarryTheirTexts) {
+    EXPECT_EQ(error_of(send("plugin:app|name", "https://elsewhere.example/")),
+              "Command plugin:app|name not allowed by ACL");
+    EXPECT_EQ(
+        error_of(send("plugin:app|name", "https://localhost/", std::string(run_key), "other")),
+        "Command plugin:app|name not allowed by ACL");
+    EXPECT_EQ(error_of(send("plugin:app|register_listener")),
+              "Command register_listener not found");
+    EXPECT_EQ(error_of(send("plugin:tray|new")), "plugin tray not found");
+    EXPECT_EQ(error_of(send("plugin:window|title")), "plugin window not found");
+    EXPECT_EQ(error_of(send("greet")), "Command greet not found");
+    EXPECT_EQ(error_of(send("greet", "https://elsewhere.example/")),
+              "Command greet not allowed by ACL");
+    EXPECT_EQ(error_of(send("plugin:window|set_title")),
+              "Command plugin:window|set_title not allowed by ACL");
+}
+
+TEST_F(RequestHandlerTest, ChannelFetchPassesFromAnyPage) {
+    EXPECT_EQ(error_of(send("plugin:__SHELL_CHANNEL__|fetch", "https://elsewhere.example/")),
+              "missing channel id header");
+}
+
+TEST_F(RequestHandlerTest, WrongKeyGetsNoAnswerAndIsNotALostRequest) {
+    Outcome outcome = send("plugin:app|name", "https://localhost/", "wrong");
+    EXPECT_FALSE(outcome.response);
+    EXPECT_EQ(outcome.unanswered, 0);
+}
+
+TEST_F(RequestHandlerTest, AFamilyThatDoesNotAnswerIsCaught) {
+    m_families.add(std::make_unique<SilentFamily>());
+    Outcome outcome = send("plugin:path|normalize");
+    EXPECT_FALSE(outcome.response);
+    EXPECT_EQ(outcome.unanswered, 1);
+}
+
+TEST_F(RequestHandlerTest, TheProgramsOwnCommandsServeLocalPagesOnly) {
+    TableFamily own("", {{"greet", [](const Invocation&) {
+                              return json_reply("hello");
+                          }}});
+    RequestHandler handler(m_authority, m_origin_rule, std::string(run_key), m_families, &own);
+    auto send_own = [&](std::string cmd, std::string page) {
+        std::optional<InvokeResponse> answer;
+        InvokeRequest request;
+        request.cmd = cmd;
+        request.url = std::move(page);
+        request.invoke_key = std::string(run_key);
+        handler.handle(std::move(request), RequestSource{"main", "main", {}},
+                       Responder(cmd, [&](InvokeResponse response) { answer = response; }));
+        return *answer;
+    };
+    EXPECT_EQ(std::get<JsonReply>(send_own("greet", "https://localhost/")).json_text, "\"hello\"");
+    EXPECT_EQ(std::get<ErrorReply>(send_own("greet", "https://elsewhere.example/")).value,
+              "Command greet not allowed by ACL");
+    EXPECT_EQ(std::get<ErrorReply>(send_own("other", "https://localhost/")).value,
+              "Command other not found");
+}
+
+TEST(Responder, AnswersOnceAndReportsWhenForgotten) {
+    int sent = 0;
+    std::vector<std::string> lost;
+    {
+        Responder responder(
+            "a", [&](InvokeResponse) { ++sent; },
+            [&](const std::string& cmd) { lost.push_back(cmd); });
+        Responder moved(std::move(responder));
+        moved.respond(json_reply(1));
+        moved.respond(json_reply(2));
+    }
+    {
+        Responder forgotten(
+            "b", [&](InvokeResponse) { ++sent; },
+            [&](const std::string& cmd) { lost.push_back(cmd); });
+    }
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(lost, std::vector<std::string>{"b"});
+}
+
+} // namespace
+} // namespace studio::bridge

@@ -1,0 +1,241 @@
+"""The page bridge end to end: globals, both transports, refusals, decoding errors, channels,
+the app and path commands, and request bodies WebKit cannot read."""
+
+import contextlib
+import http.server
+import json
+import os
+import threading
+import unittest
+
+from granted_commands import GRANTED_NAMES
+from harness import StudioTestCase, page
+
+REMOTE_PORT = 8089
+
+
+@contextlib.contextmanager
+def remote_site(pages):
+    """A plain-http site on another port: its pages are remote pages."""
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+        def do_GET(self):
+            body = pages.get(self.path.split("?")[0], "").encode()
+            self.send_response(200 if body else 404)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", REMOTE_PORT), Handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield f"http://127.0.0.1:{REMOTE_PORT}"
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+class BridgeTest(StudioTestCase):
+    def serve(self, path, name, **kwargs):
+        self.studio.serve(path, page(name), **kwargs)
+        self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
+
+    def serve_calls(self, calls):
+        self.studio.serve("/calls.json", json.dumps(calls), content_type="application/json")
+
+    def test_globals_before_the_page_and_none_in_iframes(self):
+        self.serve("/", "bridge_globals.html")
+        self.serve("/bridge_iframe.html", "bridge_iframe.html")
+        self.start_program().find_window()
+        result = self.studio.wait_result("globals")[0]
+        first = result["first"]
+        self.assertTrue(first["isShell"])
+        self.assertEqual(first["missing"], [])
+        self.assertEqual((first["windowLabel"], first["webviewLabel"]), ("main", "main"))
+        self.assertTrue(first["invokeUnchanged"])
+        self.assertEqual(first["converted"], "ipc://localhost/a%2Fb%20c")
+        self.assertEqual(first["pathSep"], "/")
+        self.assertTrue(first["ipcFrozen"])
+        self.assertEqual(result["iframe"], {"isShell": "undefined", "internals": "undefined"})
+
+    def local_calls(self, home):
+        return {
+            "name": ["plugin:app|name", {}],
+            "version": ["plugin:app|version", {}],
+            "identifier": ["plugin:app|identifier", {}],
+            "bundleType": ["plugin:app|bundle_type", {}],
+            "multiple": ["plugin:app|supports_multiple_windows", {}],
+            "registerListener": ["plugin:app|register_listener", {}],
+            "tray": ["plugin:tray|new", {}],
+            "unknownFamily": ["plugin:nothing|x", {}],
+            "notGranted": ["plugin:window|set_title", {"title": "x"}],
+            "log": ["plugin:log|log", {}],
+            "appCommand": ["greet", {}],
+            "cache": ["plugin:path|resolve_directory", {"directory": 16}],
+            "home": ["plugin:path|resolve_directory", {"directory": 21, "path": "/etc"}],
+            "runtime": ["plugin:path|resolve_directory", {"directory": 22}],
+            "outside": ["plugin:path|resolve_directory", {"directory": 24}],
+            "confined": ["plugin:path|resolve_directory", {"directory": 11, "path": "../x"}],
+            "normalize": ["plugin:path|normalize", {"path": "a/b/../c"}],
+            "normalizeSlash": ["plugin:path|normalize", {"path": "/"}],
+            "joinEmpty": ["plugin:path|join", {"paths": []}],
+            "join": ["plugin:path|join", {"paths": ["a", "/b"]}],
+            "basename": ["plugin:path|basename", {"path": "/a/b.txt", "ext": ".txt"}],
+            "extname": ["plugin:path|extname", {"path": ".bashrc"}],
+            "dirname": ["plugin:path|dirname", {"path": "/"}],
+            "resolve": ["plugin:path|resolve", {"paths": ["/x", "..", "y"]}],
+            "isAbsolute": ["plugin:path|is_absolute", {"path": "/x"}],
+            "extraMember": ["plugin:path|normalize", {"path": ".", "other": 1}],
+            "missingKey": ["plugin:path|normalize", {}],
+        }
+
+    def test_calls_from_the_studio_page(self):
+        self.serve("/", "bridge_calls.html")
+        home = self.new_home()
+        self.serve_calls(self.local_calls(home))
+        self.start_program(home=home).find_window()
+        calls = self.studio.wait_result("calls")[0]
+        expected = {
+            "name": {"ok": "tolvenique-studio"},
+            "version": {"ok": "1.0.3"},
+            "identifier": {"ok": "com.tolvenique.studio"},
+            "bundleType": {"ok": "app"},
+            "multiple": {"ok": True},
+            "registerListener": {"error": "Command register_listener not found"},
+            "tray": {"error": "plugin tray not found"},
+            "unknownFamily": {"error": "Command plugin:nothing|x not allowed by ACL"},
+            "notGranted": {"error": "Command plugin:window|set_title not allowed by ACL"},
+            "log": {"error": "Command plugin:log|log not allowed by ACL"},
+            "appCommand": {"error": "Command greet not found"},
+            "cache": {"ok": f"{home}/Library/Caches/com.tolvenique.studio"},
+            "home": {"ok": "/etc"},
+            "runtime": {"error": "unknown path"},
+            "normalize": {"ok": "a/c"},
+            "normalizeSlash": {"ok": "//"},
+            "joinEmpty": {"ok": "."},
+            "join": {"ok": "a/b"},
+            "basename": {"ok": "b"},
+            "extname": {"error": "path does not have an extension"},
+            "dirname": {"error": "path does not have a parent"},
+            "resolve": {"ok": "/y"},
+            "isAbsolute": {"ok": True},
+            "extraMember": {"ok": "."},
+            "missingKey": {"error": "invalid args `path` for command `normalize`: command "
+                                   "normalize missing required key path"},
+            "bytesPayload": {"error": "invalid args `path` for command `normalize`: command "
+                                      "normalize expected a value for key path but the IPC "
+                                      "call used a bytes payload"},
+            "emptyBody": {"error": "invalid args `path` for command `normalize`: command "
+                                   "normalize missing required key path"},
+            "print": {"error": "Command plugin:webview|print not allowed by ACL"},
+        }
+        for name, value in expected.items():
+            self.assertEqual(calls[name], value, name)
+        self.assertTrue(calls["outside"]["error"].startswith(
+            "invalid args `directory` for command `resolve_directory`: invalid value: 24, "
+            "expected one of: 1, 2, 3"))
+        confined = calls["confined"]
+        self.assertTrue("error" in confined or confined["ok"].endswith("/_up_/x"), confined)
+
+        raw = self.studio.wait_result("raw")[0]
+        self.assertEqual(raw["contentType"]["text"], "unknown content type")
+        self.assertEqual(raw["contentType"]["status"], 500)
+        self.assertEqual(raw["noCallback"]["text"],
+                         "Shell callback header value must be a numeric string")
+        for name in ("minus", "fraction"):
+            self.assertEqual(raw[name]["text"],
+                             "Shell callback header value must be a numeric string", name)
+        self.assertEqual(raw["big"]["text"], "Shell error header value must be a numeric string")
+        self.assertEqual(raw["notImplemented"]["text"], "content type text/plain is not implemented")
+        self.assertIn("parse error", raw["badJson"]["text"])
+        self.assertEqual((raw["get"]["status"], raw["get"]["text"]),
+                         (405, "only POST and OPTIONS are allowed"))
+        # "+7" passes decoding; the wrong key then drops the request without an answer.
+        self.assertIn("failed", raw["plus"])
+        self.assertIn("failed", raw["wrongKey"])
+        self.assertEqual(self.studio.wait_result("wrongKey")[0], {"answered": False})
+
+    def remote_page(self, name, report_name=None):
+        """A page of the test folder as served by the remote site, reporting to the studio."""
+        prefix = "<script>window.studioBase = 'https://localhost';"
+        if report_name:
+            prefix += f"window.reportName = '{report_name}';"
+        return prefix + "</script>" + page(name)
+
+    def test_remote_pages_are_refused_every_command(self):
+        calls = {name: [name, {}] for name in GRANTED_NAMES}
+        cors = [("Access-Control-Allow-Origin", "*")]
+        self.studio.serve("/calls.json", json.dumps(calls), content_type="application/json",
+                          headers=cors)
+        with remote_site({"/": self.remote_page("bridge_calls.html")}) as address:
+            self.studio.serve("/", f'<script>location.replace("{address}/")</script>')
+            self.start_program().find_window()
+            results = self.studio.wait_result("calls")[0]
+        for name in GRANTED_NAMES:
+            self.assertEqual(results[name], {"error": f"Command {name} not allowed by ACL"}, name)
+
+    def test_a_press_on_a_drag_region_asks_to_drag_and_is_refused(self):
+        self.serve("/", "bridge_drag.html")
+        program = self.start_program()
+        program.find_window()
+        self.studio.wait_result("dragReady")
+        program.click(400, 300)
+        self.assertEqual(self.studio.wait_result("drag")[0],
+                         {"reason": "Command plugin:window|start_dragging not allowed by ACL"})
+
+    def test_channels_deliver_every_message_in_order(self):
+        self.serve("/", "bridge_channel.html")
+        self.start_program().find_window()
+        self.check_channel(self.studio.wait_result("channel")[0])
+
+    def check_channel(self, result):
+        self.assertEqual(result["result"]["endIndex"], 4)
+        self.assertEqual(result["result"]["indices"], [0, 1, 2, 3])
+        kinds = result["result"]["kinds"]
+        self.assertEqual(kinds[0], "json")
+        self.assertEqual(kinds[1], "text:9000")
+        self.assertEqual(kinds[2], "bytes:3")
+        self.assertIn(kinds[3], ("bytes:5000", "array:5000"))
+        self.assertEqual(result["refetch"], "data not found")
+        self.assertEqual(result["missing"], "missing channel id header")
+
+    def test_blocked_scheme_falls_back_to_the_message_channel(self):
+        self.serve("/", "bridge_channel.html", headers=[
+            ("Content-Security-Policy", "connect-src 'self'")])
+        self.start_program().find_window()
+        # The large byte message comes back over the message channel as an array of numbers,
+        # a reply of more than 10240 bytes.
+        self.check_channel(self.studio.wait_result("channel")[0])
+
+    def test_unreadable_bodies_leave_the_program_answering(self):
+        # From the studio page, from an iframe with an opaque origin, and from a remote page.
+        frame = page("bridge_bodies.html").replace("window.reportName || 'bodies'",
+                                                   "'frameBodies'")
+        studio_page = (page("bridge_bodies.html") + '<iframe sandbox="allow-scripts" srcdoc="' +
+                       frame.replace("&", "&amp;").replace('"', "&quot;") + '"></iframe>')
+        self.studio.serve("/", studio_page)
+        program = self.start_program()
+        program.find_window()
+        studio_result = self.studio.wait_result("bodies")[0]
+        self.assertEqual(studio_result["name"], "tolvenique-studio")
+        self.assertTrue(studio_result["beacon"])
+        frame_result = self.studio.wait_result("frameBodies")[0]
+        self.assertIsNone(frame_result["name"])
+        program.stop()
+        self.studio.reset()
+
+        with remote_site({"/": self.remote_page("bridge_bodies.html", "remoteBodies")}) as address:
+            self.studio.serve("/", f'<script>location.replace("{address}/")</script>')
+            remote = self.start_program()
+            remote.find_window()
+            remote_result = self.studio.wait_result("remoteBodies")[0]
+        self.assertEqual(remote_result["name"],
+                         "error: Command plugin:app|name not allowed by ACL")
+
+if __name__ == "__main__":
+    unittest.main()
