@@ -31,6 +31,9 @@ ISOLATION = [("Cross-Origin-Opener-Policy", "same-origin"),
 BLOCK_SCHEME = [("Content-Security-Policy", "connect-src 'self'")]
 TRANSPORTS = ("scheme", "message")
 BUDGET = 1.3
+CALLS = 2000  # as in the page
+PROCESS_KINDS = {"tolvenique-stud": "ui", "floor_bridge": "ui", "WebKitWebProces": "web",
+                 "WebKitNetworkPr": "network"}
 
 
 def percentile(samples, fraction):
@@ -44,6 +47,25 @@ def mib_per_s(runs):
     return runs[0]["bytes"] / (1024 * 1024) / (elapsed / 1000)
 
 
+def processor_time(program):
+    """Milliseconds of processor time used so far, by kind of process: the program (UI), the
+    web content process and the network process."""
+    ticks = os.sysconf("SC_CLK_TCK")
+    used = {}
+    for pid in program.processes():
+        try:
+            with open(f"/proc/{pid}/comm") as comm:
+                name = comm.read().strip()
+            with open(f"/proc/{pid}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        kind = PROCESS_KINDS.get(name)
+        if kind:
+            used[kind] = used.get(kind, 0) + (int(fields[11]) + int(fields[12])) * 1000 / ticks
+    return used
+
+
 def measure(harness, display, studio, executable, transport):
     """Loads the page in one fresh run of `executable` and returns what the page posted."""
     with open(PAGE, encoding="utf-8") as source:
@@ -55,7 +77,13 @@ def measure(harness, display, studio, executable, transport):
     log = os.path.join(tempfile.gettempdir(), "tolvenique-bridge-bench.log")
     program = harness.Program(display, executable, home, log)
     try:
+        studio.wait_result("phase", timeout=60)
+        before = processor_time(program)
+        studio.wait_result("phase", count=2, timeout=120)
+        after = processor_time(program)
         result = studio.wait_result("bridge", timeout=300)[0]
+        result["cpu"] = {kind: (after.get(kind, 0) - before.get(kind, 0)) / CALLS
+                         for kind in after}
     finally:
         program.stop()
         shutil.rmtree(home, ignore_errors=True)
@@ -73,7 +101,8 @@ def measure(harness, display, studio, executable, transport):
 
 def summarise(result):
     samples = result["samples"]
-    figures = {"median": statistics.median(samples), "p99": percentile(samples, 0.99)}
+    figures = {"median": statistics.median(samples), "p99": percentile(samples, 0.99),
+               "cpu": result["cpu"]}
     for name, runs in result["streams"].items():
         figures[name] = mib_per_s(runs)
     return figures
@@ -118,10 +147,20 @@ def trip_line(label, floor, program):
             f"{program['median'] / floor['median']:.2f}  p99 {program['p99'] / floor['p99']:.2f}")
 
 
+def cpu_line(label, floor, program):
+    def kinds(cpu):
+        return "  ".join(f"{kind} {cpu.get(kind, 0) * 1000:6.1f}" for kind in ("ui", "web", "network"))
+
+    return (f"{label:8} processor time per call (us): floor {kinds(floor)} | "
+            f"program {kinds(program)}")
+
+
 def print_run(number, run):
     print(f"run {number}")
     for transport in TRANSPORTS:
         print("  " + trip_line(transport, run["floor", transport], run["program", transport]))
+        print("  " + cpu_line(transport, run["floor", transport]["cpu"],
+                              run["program", transport]["cpu"]))
     floor = run["floor", "scheme"]
     for transport in TRANSPORTS:
         print(f"  stream over {transport:7} program {run['program', transport]['channel']:7.1f} "
@@ -143,6 +182,11 @@ def print_summary(figures):
         verdict = "holds" if ratio <= BUDGET else "exceeded"
         print("  " + trip_line(transport, floor, program) +
               f" | run ratio median {ratio:.2f}, budget {BUDGET} {verdict}")
+        cpu = {name: {kind: statistics.median(run[name, transport]["cpu"].get(kind, 0)
+                                              for run in figures)
+                      for kind in ("ui", "web", "network")}
+               for name in ("floor", "program")}
+        print("  " + cpu_line(transport, cpu["floor"], cpu["program"]))
     sequential = median("floor", "scheme", "sequential")
     concurrent = median("floor", "scheme", "concurrent")
     for transport in TRANSPORTS:
