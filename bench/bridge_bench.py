@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Bridge benchmark: page-to-shell-to-page round trips and channel throughput, the program
+against a bare WebKitGTK program with a fixed-reply ipc scheme and message handler (the floor,
+floor_bridge).
+
+Each run starts the floor and the program once per transport, loading bridge_bench.html from
+the local test studio with COOP/COEP headers (cross-origin isolation gives the page a fine
+clock). The scheme transport is the page's default; the message transport is reached the way
+pages reach it, by a Content-Security-Policy that blocks the ipc scheme, so the program's page
+script falls back. The page times a trivial allowed command (plugin:app|version) 2000 times
+after a warm-up and streams 64 MiB in 1 MiB byte messages through a channel (the test-only
+command of test builds); the floor's scheme answers 1 MiB bodies 64 times, one after another
+and all at once. Prints each run's figures and the medians over the runs, with the ratios to
+the floor (budget: round-trip median within 1.3 times the floor's on each transport).
+
+usage: bridge_bench.py PROGRAM FLOOR CERT KEY [RUNS]
+"""
+
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+
+PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bridge_bench.html")
+ISOLATION = [("Cross-Origin-Opener-Policy", "same-origin"),
+             ("Cross-Origin-Embedder-Policy", "require-corp")]
+# Blocks fetches to the ipc scheme only; the page's own reports still reach the studio.
+BLOCK_SCHEME = [("Content-Security-Policy", "connect-src 'self'")]
+TRANSPORTS = ("scheme", "message")
+BUDGET = 1.3
+CALLS = 2000  # as in the page
+PROCESS_KINDS = {"tolvenique-stud": "ui", "floor_bridge": "ui", "WebKitWebProces": "web",
+                 "WebKitNetworkPr": "network"}
+
+
+def percentile(samples, fraction):
+    ordered = sorted(samples)
+    return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
+
+
+def mib_per_s(runs):
+    """Throughput of the median run of a repeated stream."""
+    elapsed = statistics.median(run["elapsed"] for run in runs)
+    return runs[0]["bytes"] / (1024 * 1024) / (elapsed / 1000)
+
+
+def processor_time(program):
+    """Milliseconds of processor time used so far, by kind of process: the program (UI), the
+    web content process and the network process."""
+    ticks = os.sysconf("SC_CLK_TCK")
+    used = {}
+    for pid in program.processes():
+        try:
+            with open(f"/proc/{pid}/comm") as comm:
+                name = comm.read().strip()
+            with open(f"/proc/{pid}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        kind = PROCESS_KINDS.get(name)
+        if kind:
+            used[kind] = used.get(kind, 0) + (int(fields[11]) + int(fields[12])) * 1000 / ticks
+    return used
+
+
+def measure(harness, display, studio, executable, transport):
+    """Loads the page in one fresh run of `executable` and returns what the page posted."""
+    with open(PAGE, encoding="utf-8") as source:
+        page = f"<script>const benchTransport = '{transport}';</script>" + source.read()
+    studio.reset()
+    studio.serve("/", page,
+                 headers=ISOLATION + (BLOCK_SCHEME if transport == "message" else []))
+    home = tempfile.mkdtemp(prefix="tolvenique-bench-home-")
+    log = os.path.join(tempfile.gettempdir(), "tolvenique-bridge-bench.log")
+    program = harness.Program(display, executable, home, log)
+    try:
+        studio.wait_result("phase", timeout=60)
+        before = processor_time(program)
+        studio.wait_result("phase", count=2, timeout=120)
+        after = processor_time(program)
+        result = studio.wait_result("bridge", timeout=300)[0]
+        result["cpu"] = {kind: (after.get(kind, 0) - before.get(kind, 0)) / CALLS
+                         for kind in after}
+    finally:
+        program.stop()
+        shutil.rmtree(home, ignore_errors=True)
+    if "failure" in result:
+        raise RuntimeError(f"{executable} over {transport}: {result['failure']}")
+    if not result["isolated"]:
+        raise RuntimeError("the page is not cross-origin isolated; its clock is coarse")
+    # The floor's page never fetches the scheme on the message transport.
+    blocked = result["blockedByPolicy"] > 0
+    if result["subject"] == "program" and blocked != (transport == "message"):
+        raise RuntimeError(f"{executable} over {transport}: the scheme was "
+                           f"{'' if blocked else 'not '}blocked")
+    return result
+
+
+def summarise(result):
+    samples = result["samples"]
+    figures = {"median": statistics.median(samples), "p99": percentile(samples, 0.99),
+               "cpu": result["cpu"]}
+    for name, runs in result["streams"].items():
+        figures[name] = mib_per_s(runs)
+    return figures
+
+
+def main():
+    if len(sys.argv) < 5:
+        print(__doc__)
+        return 2
+    program_path, floor_path, cert, key = (os.path.abspath(p) for p in sys.argv[1:5])
+    runs = int(sys.argv[5]) if len(sys.argv) > 5 else 3
+    os.environ["STUDIO_E2E_CERT"] = cert
+    os.environ["STUDIO_E2E_KEY"] = key
+    import harness
+
+    harness._take_lock()
+    studio = harness.Studio()
+    display = harness.Display()
+    executables = {"floor": floor_path, "program": program_path}
+    figures = []
+    try:
+        for run in range(runs):
+            figures.append({})
+            for transport in TRANSPORTS:
+                for name, executable in executables.items():
+                    result = measure(harness, display, studio, executable, transport)
+                    if name == "program" and result["first"] != "1.0.3":
+                        raise RuntimeError(f"unexpected reply {result['first']!r}")
+                    figures[run][name, transport] = summarise(result)
+            print_run(run + 1, figures[run])
+    finally:
+        studio.close()
+        display.close()
+    print_summary(figures)
+    return 0
+
+
+def trip_line(label, floor, program):
+    return (f"{label:8} floor median {floor['median'] * 1000:7.1f} us  p99 "
+            f"{floor['p99'] * 1000:7.1f} us | program median {program['median'] * 1000:7.1f} us"
+            f"  p99 {program['p99'] * 1000:7.1f} us | ratio median "
+            f"{program['median'] / floor['median']:.2f}  p99 {program['p99'] / floor['p99']:.2f}")
+
+
+def cpu_line(label, floor, program):
+    def kinds(cpu):
+        return "  ".join(f"{kind} {cpu.get(kind, 0) * 1000:6.1f}" for kind in ("ui", "web", "network"))
+
+    return (f"{label:8} processor time per call (us): floor {kinds(floor)} | "
+            f"program {kinds(program)}")
+
+
+def print_run(number, run):
+    print(f"run {number}")
+    for transport in TRANSPORTS:
+        print("  " + trip_line(transport, run["floor", transport], run["program", transport]))
+        print("  " + cpu_line(transport, run["floor", transport]["cpu"],
+                              run["program", transport]["cpu"]))
+    floor = run["floor", "scheme"]
+    for transport in TRANSPORTS:
+        print(f"  stream over {transport:7} program {run['program', transport]['channel']:7.1f} "
+              f"MiB/s")
+    print(f"  floor 1 MiB bodies: one after another {floor['sequential']:7.1f} MiB/s, "
+          f"all at once {floor['concurrent']:7.1f} MiB/s")
+
+
+def print_summary(figures):
+    def median(name, transport, figure):
+        return statistics.median(run[name, transport][figure] for run in figures)
+
+    print(f"medians over {len(figures)} runs")
+    for transport in TRANSPORTS:
+        floor = {f: median("floor", transport, f) for f in ("median", "p99")}
+        program = {f: median("program", transport, f) for f in ("median", "p99")}
+        ratio = statistics.median(run["program", transport]["median"] /
+                                  run["floor", transport]["median"] for run in figures)
+        verdict = "holds" if ratio <= BUDGET else "exceeded"
+        print("  " + trip_line(transport, floor, program) +
+              f" | run ratio median {ratio:.2f}, budget {BUDGET} {verdict}")
+        cpu = {name: {kind: statistics.median(run[name, transport]["cpu"].get(kind, 0)
+                                              for run in figures)
+                      for kind in ("ui", "web", "network")}
+               for name in ("floor", "program")}
+        print("  " + cpu_line(transport, cpu["floor"], cpu["program"]))
+    sequential = median("floor", "scheme", "sequential")
+    concurrent = median("floor", "scheme", "concurrent")
+    for transport in TRANSPORTS:
+        channel = median("program", transport, "channel")
+        print(f"  stream over {transport:7} program {channel:7.1f} MiB/s | floor one after "
+              f"another {sequential:7.1f} MiB/s (ratio {channel / sequential:.2f}), all at once "
+              f"{concurrent:7.1f} MiB/s (ratio {channel / concurrent:.2f})")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
