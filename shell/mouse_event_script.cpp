@@ -1,5 +1,8 @@
 #include "shell/mouse_event_script.h"
 
+#include "bridge/script_template.h"
+#include "shell/embedded_scripts.h"
+
 #include <nlohmann/json.hpp>
 
 namespace studio::shell {
@@ -22,31 +25,9 @@ std::string mouse_event_script(const SyntheticMouseEvent& event) {
         {"altKey", event.alt_key},
     };
     const nlohmann::json type = event.type == MouseEventType::Down ? "mousedown" : "mouseup";
-    const nlohmann::json x = event.x;
-    const nlohmann::json y = event.y;
-    // MouseEventInit cannot set the position read-outs that depend on scrolling and
-    // layout; they are pinned to the pointer position as own properties instead.
-    return "(function () {\n"
-           "  const target = document.elementFromPoint(" +
-           x.dump() + ", " + y.dump() +
-           ")\n"
-           "    || document.body || document.documentElement;\n"
-           "  if (!target) return true;\n"
-           "  const event = new MouseEvent(" +
-           type.dump() + ", " + init.dump() +
-           ");\n"
-           "  for (const [name, value] of [['x', " +
-           x.dump() + "], ['y', " + y.dump() +
-           "],\n"
-           "      ['layerX', " +
-           x.dump() + "], ['layerY', " + y.dump() +
-           "],\n"
-           "      ['pageX', " +
-           x.dump() + "], ['pageY', " + y.dump() +
-           "]])\n"
-           "    Object.defineProperty(event, name, { value });\n"
-           "  return target.dispatchEvent(event);\n"
-           "})()";
+    return bridge::fill_template(
+        scripts::side_button_event,
+        {.values = {{"x", event.x}, {"y", event.y}, {"type", type}, {"init", init}}});
 }
 
 } // namespace studio::shell

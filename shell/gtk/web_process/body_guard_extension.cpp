@@ -5,11 +5,11 @@
 // the run's secret, which only this process and the UI process know. The UI process reads a
 // body only behind a valid, unused mark, so a request that did not pass through the wrappers
 // (a worker, a form submission) is never read.
+#include "web_process/embedded_scripts.h"
+
 #include <glib.h>
 #include <string>
 #include <webkit2/webkit-web-extension.h>
-
-#include "body_guard_script.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ char* issue_mark(gpointer) {
 void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage*, WebKitFrame* frame,
                               gpointer) {
     JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, world);
-    JSCValue* wrapper = jsc_context_evaluate(context, body_guard_script, -1);
+    JSCValue* wrapper =
+        jsc_context_evaluate(context, studio::web_process::scripts::body_guard.data(),
+                             static_cast<gssize>(studio::web_process::scripts::body_guard.size()));
     JSCValue* mark = jsc_value_new_function(context, nullptr, G_CALLBACK(issue_mark), nullptr,
                                             nullptr, G_TYPE_STRING, 0);
     if (jsc_value_is_function(wrapper)) {
