@@ -22,7 +22,7 @@ import statistics
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import bench_session
 
 PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bridge_bench.html")
 ISOLATION = [("Cross-Origin-Opener-Policy", "same-origin"),
@@ -109,21 +109,14 @@ def summarise(result):
 
 
 def main():
-    if len(sys.argv) < 5:
+    parsed = bench_session.arguments(sys.argv, default_runs=3)
+    if parsed is None:
         print(__doc__)
         return 2
-    program_path, floor_path, cert, key = (os.path.abspath(p) for p in sys.argv[1:5])
-    runs = int(sys.argv[5]) if len(sys.argv) > 5 else 3
-    os.environ["STUDIO_E2E_CERT"] = cert
-    os.environ["STUDIO_E2E_KEY"] = key
-    import harness
-
-    harness._take_lock()
-    studio = harness.Studio()
-    display = harness.Display()
+    program_path, floor_path, cert, key, runs = parsed
     executables = {"floor": floor_path, "program": program_path}
     figures = []
-    try:
+    with bench_session.session(cert, key) as (harness, studio, display):
         for run in range(runs):
             figures.append({})
             for transport in TRANSPORTS:
@@ -133,9 +126,6 @@ def main():
                         raise RuntimeError(f"unexpected reply {result['first']!r}")
                     figures[run][name, transport] = summarise(result)
             print_run(run + 1, figures[run])
-    finally:
-        studio.close()
-        display.close()
     print_summary(figures)
     return 0
 

@@ -19,7 +19,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import bench_session
 
 PAGE = """<!doctype html><title>bench</title><body><p>studio</p><script>
 addEventListener('load', () => fetch('/result/loaded', {method: 'POST', keepalive: true,
@@ -67,33 +67,23 @@ def measure(harness, display, studio, command, runs_so_far):
 
 
 def main():
-    if len(sys.argv) < 5:
+    parsed = bench_session.arguments(sys.argv, default_runs=10)
+    if parsed is None:
         print(__doc__)
         return 2
-    program_path, floor_path, cert, key = (os.path.abspath(p) for p in sys.argv[1:5])
-    runs = int(sys.argv[5]) if len(sys.argv) > 5 else 10
-    os.environ["STUDIO_E2E_CERT"] = cert
-    os.environ["STUDIO_E2E_KEY"] = key
-    import harness
-
-    harness._take_lock()
-    studio = harness.Studio()
-    display = harness.Display()
-    studio.serve("/", PAGE)
+    program_path, floor_path, cert, key, runs = parsed
     results = {"program": [], "floor": []}
-    commands = {
-        "program": [program_path],
-        "floor": [floor_path, harness.START_ADDRESS, cert, "localhost"],
-    }
-    count = 0
-    try:
+    with bench_session.session(cert, key) as (harness, studio, display):
+        studio.serve("/", PAGE)
+        commands = {
+            "program": [program_path],
+            "floor": [floor_path, harness.START_ADDRESS, cert, "localhost"],
+        }
+        count = 0
         for _ in range(runs):
             for name in ("floor", "program"):
                 results[name].append(measure(harness, display, studio, commands[name], count))
                 count += 1
-    finally:
-        studio.close()
-        display.close()
 
     medians = {}
     for name, samples in results.items():

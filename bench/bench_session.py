@@ -1,0 +1,35 @@
+"""What the whole-program benchmarks share: their command line (PROGRAM FLOOR CERT KEY [RUNS])
+and a session of the end-to-end harness (the test studio and the Xvfb display), held under the
+harness's lock so that no test run binds the studio's port meanwhile."""
+
+import contextlib
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+
+
+def arguments(argv, default_runs):
+    """(program, floor, cert, key, runs) from the command line, or None when it is incomplete."""
+    if len(argv) < 5:
+        return None
+    program_path, floor_path, cert, key = (os.path.abspath(p) for p in argv[1:5])
+    runs = int(argv[5]) if len(argv) > 5 else default_runs
+    return program_path, floor_path, cert, key, runs
+
+
+@contextlib.contextmanager
+def session(cert, key):
+    """Yields (harness module, studio, display); both are closed on the way out."""
+    os.environ["STUDIO_E2E_CERT"] = cert
+    os.environ["STUDIO_E2E_KEY"] = key
+    import harness
+
+    harness._take_lock()
+    studio = harness.Studio()
+    display = harness.Display()
+    try:
+        yield harness, studio, display
+    finally:
+        studio.close()
+        display.close()
