@@ -9,7 +9,8 @@ namespace studio::bridge {
 namespace {
 
 std::string indexed(std::string_view message_script, std::uint32_t index) {
-    return "{message: " + std::string(message_script) + ", index: " + std::to_string(index) + "}";
+    return "{\"message\":" + std::string(message_script) + ",\"index\":" + std::to_string(index) +
+           "}";
 }
 
 } // namespace
@@ -19,8 +20,8 @@ Channel::Channel(ChannelReference reference, EvaluateScript evaluate,
     : m_id(reference.id), m_evaluate(std::move(evaluate)), m_parked(std::move(parked)) {}
 
 Channel::~Channel() {
-    m_evaluate(
-        run_callback_script(m_id, "{end: true, index: " + std::to_string(m_count.load()) + "}"));
+    m_evaluate(run_callback_script(
+        m_id, "{\"end\":true,\"index\":" + std::to_string(m_count.load()) + "}"));
 }
 
 void Channel::send(ChannelMessage message) {

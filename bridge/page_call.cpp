@@ -20,11 +20,11 @@ std::string script_value(std::string_view json_text) {
 }
 
 std::string run_callback_script(std::uint32_t id, std::string_view value_script) {
-    std::string script = "window.__SHELL_INTERNALS__.runCallback(";
+    std::string script = "window.__SHELL_INTERNALS__.runCallbackPair([";
     script += std::to_string(id);
-    script += ", ";
+    script += ",";
     script += value_script;
-    script += ")";
+    script += "])";
     return script;
 }
 

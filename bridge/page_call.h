@@ -20,7 +20,8 @@ inline constexpr std::size_t json_parse_threshold = 10240;
 std::string script_value(std::string_view json_text);
 
 // A script that makes the page call runCallback with `id` and the value written as
-// `value_script` (already script text).
+// `value_script` (already script text). When the value is JSON the whole script is JSON in a
+// single call, which the engine runs without compiling it.
 std::string run_callback_script(std::uint32_t id, std::string_view value_script);
 
 // The script text of bytes for a page call: an array of numbers.

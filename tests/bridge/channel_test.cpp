@@ -43,15 +43,16 @@ TEST(Channel, DeliversSmallMessagesDirectlyAndParksLargeOnes) {
         channel.send(BytesReply{Bytes(direct_bytes_limit, 3)});
     }
     ASSERT_EQ(recorder.scripts.size(), 5u);
-    EXPECT_EQ(recorder.scripts[0],
-              "window.__SHELL_INTERNALS__.runCallback(9, {message: {\"a\":1}, index: 0})");
-    EXPECT_EQ(recorder.scripts[1], "window.__SHELL_INTERNALS__.runCallback(9, {message: new "
-                                   "Uint8Array([1,2]).buffer, index: 1})");
+    EXPECT_EQ(
+        recorder.scripts[0],
+        "window.__SHELL_INTERNALS__.runCallbackPair([9,{\"message\":{\"a\":1},\"index\":0}])");
+    EXPECT_EQ(recorder.scripts[1], "window.__SHELL_INTERNALS__.runCallbackPair([9,{\"message\":new "
+                                   "Uint8Array([1,2]).buffer,\"index\":1}])");
     EXPECT_NE(recorder.scripts[2].find("'Shell-Channel-Id': '0'"), std::string::npos);
-    EXPECT_NE(recorder.scripts[2].find("index: 2"), std::string::npos);
+    EXPECT_NE(recorder.scripts[2].find("\"index\":2"), std::string::npos);
     EXPECT_NE(recorder.scripts[3].find("'Shell-Channel-Id': '1'"), std::string::npos);
     EXPECT_EQ(recorder.scripts[4],
-              "window.__SHELL_INTERNALS__.runCallback(9, {end: true, index: 4})");
+              "window.__SHELL_INTERNALS__.runCallbackPair([9,{\"end\":true,\"index\":4}])");
 
     auto family = make_channel_family(parked);
     InvokeResponse first = fetch(*family, "0");
@@ -90,11 +91,11 @@ TEST(Channel, ConcurrentSendersGetDistinctIndices) {
     }
     std::set<std::string> indices;
     for (const std::string& script : recorder.scripts) {
-        indices.insert(script.substr(script.find("index: ")));
+        indices.insert(script.substr(script.find("\"index\":")));
     }
     EXPECT_EQ(indices.size(), 401u);
     EXPECT_EQ(recorder.scripts.back(),
-              "window.__SHELL_INTERNALS__.runCallback(1, {end: true, index: 400})");
+              "window.__SHELL_INTERNALS__.runCallbackPair([1,{\"end\":true,\"index\":400}])");
 }
 
 TEST(Channel, ScriptsRunInAPage) {
@@ -104,8 +105,8 @@ TEST(Channel, ScriptsRunInAPage) {
         channel.send(BytesReply{{4, 5}});
     }
     testing::ScriptEngine engine;
-    engine.run("globalThis.got = []; globalThis.__SHELL_INTERNALS__ = {runCallback: (id, v) => "
-               "got.push(id + ':' + (v.message ? new Uint8Array(v.message).join('.') : v.end) + "
+    engine.run("globalThis.got = []; globalThis.__SHELL_INTERNALS__ = {runCallbackPair: ([id, v]) "
+               "=> got.push(id + ':' + (v.message ? new Uint8Array(v.message).join('.') : v.end) + "
                "'@' + v.index)};");
     for (const std::string& script : recorder.scripts) {
         EXPECT_EQ(engine.run(script), "");

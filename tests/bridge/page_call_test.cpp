@@ -8,11 +8,11 @@ namespace {
 
 TEST(ReplyScript, CallsRunCallbackWithTheRightIdAndValue) {
     EXPECT_EQ(reply_script(1, 2, json_reply({{"a", 1}})),
-              "window.__SHELL_INTERNALS__.runCallback(1, {\"a\":1})");
+              "window.__SHELL_INTERNALS__.runCallbackPair([1,{\"a\":1}])");
     EXPECT_EQ(reply_script(1, 2, BytesReply{{0, 7, 255}}),
-              "window.__SHELL_INTERNALS__.runCallback(1, [0,7,255])");
+              "window.__SHELL_INTERNALS__.runCallbackPair([1,[0,7,255]])");
     EXPECT_EQ(reply_script(1, 2, error_reply("no")),
-              "window.__SHELL_INTERNALS__.runCallback(2, \"no\")");
+              "window.__SHELL_INTERNALS__.runCallbackPair([2,\"no\"])");
 }
 
 TEST(ReplyScript, LargeObjectsGoThroughJsonParse) {

@@ -1,3 +1,4 @@
+#include "bridge/page_call.h"
 #include "bridge/page_scripts.h"
 #include "bridge/script_template.h"
 #include "script_engine.h"
@@ -32,8 +33,9 @@ TEST(PageScripts, DefineTheBridgeBeforeThePageRuns) {
     EXPECT_EQ(page.text("window.isShell"), "true");
     EXPECT_EQ(page.text("__SHELL_INTERNALS__.metadata.currentWindow.label"), "main");
     EXPECT_EQ(page.text("__SHELL_INTERNALS__.metadata.currentWebview.label"), "main");
-    for (std::string_view member : {"ipc", "postMessage", "convertFileSrc", "transformCallback",
-                                    "unregisterCallback", "runCallback", "invoke"}) {
+    for (std::string_view member :
+         {"ipc", "postMessage", "convertFileSrc", "transformCallback", "unregisterCallback",
+          "runCallback", "runCallbackPair", "invoke"}) {
         EXPECT_EQ(page.text("typeof __SHELL_INTERNALS__." + std::string(member)), "function")
             << member;
     }
@@ -121,6 +123,32 @@ TEST(PageScripts, AFailedSchemeSwitchesTheDocumentToTheMessageChannel) {
     page.engine.run("__SHELL_INTERNALS__.invoke('plugin:app|version')");
     EXPECT_EQ(page.text("fetches.length"), "1");
     EXPECT_EQ(page.text("posted.length"), "2");
+}
+
+TEST(PageScripts, ReplyScriptsOfTheShellSettleTheCall) {
+    const struct {
+        InvokeResponse response;
+        std::string_view outcome;
+    } cases[] = {
+        {json_reply({{"a", std::string(json_parse_threshold, 'x')}}), "ok object"},
+        {json_reply(nullptr), "ok null"},
+        {BytesReply{{0, 7, 255}}, "ok 0,7,255"},
+        {error_reply("Command plugin:app|x not allowed by ACL"),
+         "error Command plugin:app|x not allowed by ACL"},
+    };
+    for (const auto& c : cases) {
+        Page page;
+        page.engine.run(
+            "globalThis.outcome = 'pending';"
+            "__SHELL_INTERNALS__.invoke('plugin:app|name').then("
+            "v => outcome = 'ok ' + (v && v.a ? typeof v : v), e => outcome = 'error ' + e);");
+        std::uint32_t callback =
+            std::stoul(page.text("fetches[0].init.headers.get('Shell-Callback')"));
+        std::uint32_t error = std::stoul(page.text("fetches[0].init.headers.get('Shell-Error')"));
+        EXPECT_EQ(page.engine.run(reply_script(callback, error, c.response)), "");
+        EXPECT_EQ(page.text("outcome"), c.outcome);
+        EXPECT_EQ(page.text("__SHELL_INTERNALS__.callbacks.size"), "0");
+    }
 }
 
 TEST(PageScripts, ReplyForAnUnknownCallbackOnlyWarns) {
