@@ -17,8 +17,21 @@
   const callbacks = new Map();
   define('callbacks', callbacks);
 
+  // Ids are drawn from a pool that one call of crypto.getRandomValues fills: the call costs
+  // more than the rest of an invoke when it is made for every id.
+  const idPool = new Uint32Array(64);
+  let idsLeft = 0;
+  function randomId() {
+    if (idsLeft === 0) {
+      window.crypto.getRandomValues(idPool);
+      idsLeft = idPool.length;
+    }
+    idsLeft -= 1;
+    return idPool[idsLeft];
+  }
+
   define('transformCallback', function (callback, once) {
-    const id = window.crypto.getRandomValues(new Uint32Array(1))[0];
+    const id = randomId();
     callbacks.set(id, function (result) {
       if (once) {
         callbacks.delete(id);

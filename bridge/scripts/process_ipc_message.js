@@ -3,6 +3,10 @@ function processIpcMessage(payload) {
     return { contentType: 'application/octet-stream', data: payload };
   }
   const data = JSON.stringify(payload, function (_key, value) {
+    // Most values are primitives; none of the cases below can apply to them.
+    if (value === null || (typeof value !== 'object' && typeof value !== 'function')) {
+      return value;
+    }
     if (value instanceof Map) {
       return Object.fromEntries(value.entries());
     }

@@ -105,10 +105,15 @@ TEST(PageScripts, BinaryPayloadsTravelAsBytes) {
     Page page;
     page.engine.run("__SHELL_INTERNALS__.invoke('x', new Uint8Array([1, 2]));"
                     "__SHELL_INTERNALS__.invoke('x', {m: new Map([['a', 1]]), "
-                    "b: new Uint8Array([3])});");
+                    "b: new Uint8Array([3])});"
+                    "__SHELL_INTERNALS__.invoke('x', {buf: new Uint8Array([5, 6]).buffer,"
+                    " k: {__SHELL_TO_IPC_KEY__: () => 'custom'}, n: null, s: 's', f: 1.5,"
+                    " t: true, u: undefined, list: [new Map([['b', 2]])]});");
     EXPECT_EQ(page.text("fetches[0].init.headers.get('Content-Type')"), "application/octet-stream");
     EXPECT_EQ(page.text("fetches[0].init.body instanceof Uint8Array"), "true");
     EXPECT_EQ(page.text("fetches[1].init.body"), R"({"m":{"a":1},"b":[3]})");
+    EXPECT_EQ(page.text("fetches[2].init.body"),
+              R"({"buf":[5,6],"k":"custom","n":null,"s":"s","f":1.5,"t":true,"list":[{"b":2}]})");
 }
 
 TEST(PageScripts, AFailedSchemeSwitchesTheDocumentToTheMessageChannel) {

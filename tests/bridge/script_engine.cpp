@@ -17,7 +17,7 @@ globalThis.console = {
   log: () => {},
 };
 globalThis.webkit = { messageHandlers: { ipc: { postMessage: (m) => posted.push(m) } } };
-globalThis.crypto = { getRandomValues: (array) => { array[0] = Math.floor(Math.random() * 4294967295); return array; } };
+globalThis.crypto = { getRandomValues: (array) => { for (let i = 0; i < array.length; i++) array[i] = Math.floor(Math.random() * 4294967295); return array; } };
 globalThis.Headers = class {
   constructor(init) { this.values = new Map(); for (const k of Object.keys(init || {})) this.set(k, init[k]); }
   set(name, value) { this.values.set(String(name).toLowerCase(), String(value)); }
