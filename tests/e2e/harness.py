@@ -55,7 +55,7 @@ class Studio:
 
     def __init__(self):
         self.routes = {}
-        self.requests = []
+        self.requests = []  # (method, path with query, headers), GET and POST
         self.results = {}
         self._changed = threading.Condition()
         studio = self
@@ -83,6 +83,8 @@ class Studio:
                 length = int(self.headers.get("Content-Length", "0"))
                 body = self.rfile.read(length).decode("utf-8", "replace")
                 path = self._path()
+                with studio._changed:
+                    studio.requests.append((self.command, self.path, dict(self.headers)))
                 if path.startswith("/result/"):
                     name = path[len("/result/"):]
                     try:
@@ -148,7 +150,7 @@ class Studio:
         deadline = time.monotonic() + timeout
         with self._changed:
             while True:
-                seen = [r for r in self.requests if r[1] == path]
+                seen = [r for r in self.requests if r[0] == "GET" and r[1] == path]
                 if len(seen) >= count:
                     return seen[:count]
                 left = deadline - time.monotonic()

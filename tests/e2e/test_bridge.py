@@ -237,5 +237,14 @@ class BridgeTest(StudioTestCase):
         self.assertEqual(remote_result["name"],
                          "error: Command plugin:app|name not allowed by ACL")
 
+    def test_pages_that_replace_built_ins_never_get_a_body_mark(self):
+        self.serve("/", "bridge_guard_overrides.html")
+        self.start_program().find_window()
+        result = self.studio.wait_result("overrides", timeout=30)[0]
+        self.assertEqual(result, {"marks": [], "name": "tolvenique-studio"})
+        marked = [request[1] for request in self.studio.requests
+                  if any(name.lower() == "shell-body-guard" for name in request[2])]
+        self.assertEqual(marked, [])
+
 if __name__ == "__main__":
     unittest.main()

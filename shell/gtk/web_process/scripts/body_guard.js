@@ -4,32 +4,55 @@
 // one-time token that page code never sees. The shell reads only bodies whose request carries a
 // valid mark; requests from anywhere else (workers, form submissions) are never read.
 (function (mark) {
+  // Everything the wrappers use is taken now, before page code runs: a page that replaces a
+  // built-in later must not be able to see a mark or steer one to a request of its choosing.
+  const uncurry = Function.prototype.bind.bind(Function.prototype.call);
+  const getter = (prototype, name) => uncurry(Object.getOwnPropertyDescriptor(prototype, name).get);
   const NativeRequest = Request;
   const NativeHeaders = Headers;
-  const nativeFetch = fetch;
   const NativeURL = URL;
-  const headersEntries = Function.prototype.call.bind(NativeHeaders.prototype.entries);
-  const headersDelete = Function.prototype.call.bind(NativeHeaders.prototype.delete);
-  const headersSet = Function.prototype.call.bind(NativeHeaders.prototype.set);
+  const toText = String;
+  const nativeFetch = fetch;
+  const reject = Promise.reject.bind(Promise);
+  const then = uncurry(Promise.prototype.then);
+  const create = Object.create;
+  const assign = Object.assign;
+  const startsWith = uncurry(String.prototype.startsWith);
+  const toUpperCase = uncurry(String.prototype.toUpperCase);
+  const protocolOf = getter(NativeURL.prototype, 'protocol');
+  const baseOf = getter(Node.prototype, 'baseURI');
+  const requestUrl = getter(NativeRequest.prototype, 'url');
+  const headersEntries = uncurry(NativeHeaders.prototype.entries);
+  const headersDelete = uncurry(NativeHeaders.prototype.delete);
+  const headersSet = uncurry(NativeHeaders.prototype.set);
   const isView = ArrayBuffer.isView;
-  const requestArrayBuffer = Function.prototype.call.bind(NativeRequest.prototype.arrayBuffer);
-  const xhrOpen = XMLHttpRequest.prototype.open;
-  const xhrSend = XMLHttpRequest.prototype.send;
-  const xhrSetHeader = XMLHttpRequest.prototype.setRequestHeader;
-  const nativeBeacon = navigator.sendBeacon;
+  const requestArrayBuffer = uncurry(NativeRequest.prototype.arrayBuffer);
+  const xhrOpen = uncurry(XMLHttpRequest.prototype.open);
+  const xhrSend = uncurry(XMLHttpRequest.prototype.send);
+  const xhrSetHeader = uncurry(XMLHttpRequest.prototype.setRequestHeader);
+  const nativeBeacon = navigator.sendBeacon && uncurry(navigator.sendBeacon);
   const markHeader = 'Shell-Body-Guard';
+  const lowerMarkHeader = 'shell-body-guard';
   const targets = new WeakMap();
+  const targetOf = uncurry(WeakMap.prototype.get);
+  const setTarget = uncurry(WeakMap.prototype.set);
 
+  // `url` is text already: converting it once means a page object cannot name one address
+  // for this check and another for the request.
   function isIpc(url) {
+    // The bridge's own requests name the scheme plainly; only other forms need the parser.
+    if (startsWith(url, 'ipc://')) {
+      return true;
+    }
     try {
-      return new NativeURL(String(url), document.baseURI).protocol === 'ipc:';
+      return protocolOf(new NativeURL(url, baseOf(document))) === 'ipc:';
     } catch (e) {
       return false;
     }
   }
 
   function hasBody(method) {
-    const upper = String(method).toUpperCase();
+    const upper = toUpperCase(toText(method));
     return upper !== 'GET' && upper !== 'HEAD';
   }
 
@@ -37,10 +60,11 @@
     // Only ipc requests are rebuilt; every other request goes out untouched, so that its body
     // is not consumed here.
     const isRequest = input instanceof NativeRequest;
+    const target = isRequest ? input : toText(input);
     const method =
       init && init.method !== undefined ? init.method : isRequest ? input.method : 'GET';
-    if (!isIpc(isRequest ? input.url : input) || !hasBody(method)) {
-      return nativeFetch(input, init);
+    if (!isIpc(isRequest ? requestUrl(input) : target) || !hasBody(method)) {
+      return nativeFetch(target, init);
     }
     const body = init ? init.body : undefined;
     if (!isRequest && (typeof body === 'string' || body instanceof ArrayBuffer || isView(body))) {
@@ -50,32 +74,32 @@
       headersSet(headers, markHeader, mark());
       // Copied into a prototype-less object so that no setter a page defines on
       // Object.prototype can see the marked headers.
-      const marked = Object.assign(Object.create(null), init);
+      const marked = assign(create(null), init);
       marked.headers = headers;
       marked.body = body;
-      return nativeFetch(input, marked);
+      return nativeFetch(target, marked);
     }
     let request;
     try {
-      request = new NativeRequest(input, init);
+      request = new NativeRequest(target, init);
     } catch (failure) {
-      return Promise.reject(failure);
+      return reject(failure);
     }
-    return requestArrayBuffer(request).then(function (body) {
+    return then(requestArrayBuffer(request), function (bytes) {
       // A prototype-less record with own properties only: no page-defined setter can see the
       // mark, and a mark the page set itself is dropped.
-      const headers = Object.create(null);
+      const headers = create(null);
       const entries = headersEntries(request.headers);
       for (let entry = entries.next(); !entry.done; entry = entries.next()) {
-        if (entry.value[0] !== markHeader.toLowerCase()) {
+        if (entry.value[0] !== lowerMarkHeader) {
           headers[entry.value[0]] = entry.value[1];
         }
       }
       headers[markHeader] = mark();
-      return nativeFetch(request.url, {
+      return nativeFetch(requestUrl(request), {
         method: request.method,
         headers: headers,
-        body: body,
+        body: bytes,
         mode: request.mode,
         credentials: request.credentials,
         keepalive: request.keepalive,
@@ -91,30 +115,32 @@
     configurable: true,
   });
 
-  XMLHttpRequest.prototype.open = function (method, url) {
-    targets.set(this, { method: method, ipc: isIpc(url) });
-    return xhrOpen.apply(this, arguments);
+  XMLHttpRequest.prototype.open = function (method, url, ...rest) {
+    const address = toText(url);
+    setTarget(targets, this, { method: method, ipc: isIpc(address) });
+    return xhrOpen(this, method, address, ...rest);
   };
   XMLHttpRequest.prototype.send = function (body) {
-    const target = targets.get(this);
+    const target = targetOf(targets, this);
     if (!target || !target.ipc || !hasBody(target.method) || body === undefined || body === null) {
-      return xhrSend.call(this, body);
+      return xhrSend(this, body);
     }
     const xhr = this;
-    requestArrayBuffer(new NativeRequest('ipc://localhost/', { method: 'POST', body: body })).then(
+    then(requestArrayBuffer(new NativeRequest('ipc://localhost/', { method: 'POST', body: body })),
       function (bytes) {
-        xhrSetHeader.call(xhr, markHeader, mark());
-        xhrSend.call(xhr, bytes);
+        xhrSetHeader(xhr, markHeader, mark());
+        xhrSend(xhr, bytes);
       }
     );
   };
 
   if (nativeBeacon) {
     navigator.sendBeacon = function (url, data) {
-      if (!isIpc(url)) {
-        return nativeBeacon.call(navigator, url, data);
+      const address = toText(url);
+      if (!isIpc(address)) {
+        return nativeBeacon(navigator, address, data);
       }
-      guardedFetch(url, { method: 'POST', body: data, keepalive: true }).catch(function () {});
+      guardedFetch(address, { method: 'POST', body: data, keepalive: true }).catch(function () {});
       return true;
     };
   }
