@@ -26,6 +26,7 @@
   const headersDelete = uncurry(NativeHeaders.prototype.delete);
   const headersSet = uncurry(NativeHeaders.prototype.set);
   const isView = ArrayBuffer.isView;
+  const byteLengthOf = getter(ArrayBuffer.prototype, 'byteLength');
   const requestArrayBuffer = uncurry(NativeRequest.prototype.arrayBuffer);
   const xhrOpen = uncurry(XMLHttpRequest.prototype.open);
   const xhrSend = uncurry(XMLHttpRequest.prototype.send);
@@ -51,6 +52,17 @@
     }
   }
 
+  // A brand check: `instanceof` asks the constructor, which page code can replace or teach
+  // to say yes for a Blob.
+  function isArrayBuffer(value) {
+    try {
+      byteLengthOf(value);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
   function hasBody(method) {
     const upper = toUpperCase(toText(method));
     return upper !== 'GET' && upper !== 'HEAD';
@@ -67,7 +79,7 @@
       return nativeFetch(target, init);
     }
     const body = init ? init.body : undefined;
-    if (!isRequest && (typeof body === 'string' || body instanceof ArrayBuffer || isView(body))) {
+    if (!isRequest && (typeof body === 'string' || isArrayBuffer(body) || isView(body))) {
       // Bodies the engine keeps as plain bytes need no rewriting, only the mark.
       const headers = new NativeHeaders(init.headers);
       headersDelete(headers, markHeader);
