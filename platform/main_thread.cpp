@@ -1,0 +1,24 @@
+#include "platform/main_thread.h"
+
+#include <atomic>
+#include <thread>
+
+namespace studio::platform {
+
+namespace {
+
+std::atomic<std::thread::id> g_main_thread{};
+
+} // namespace
+
+void adopt_main_thread() {
+    g_main_thread.store(std::this_thread::get_id());
+}
+
+bool on_main_thread() {
+    // Before the shell has named its thread (unit tests, start-up) there is only one.
+    const std::thread::id main = g_main_thread.load();
+    return main == std::thread::id{} || main == std::this_thread::get_id();
+}
+
+} // namespace studio::platform
