@@ -1,9 +1,7 @@
 #include "authority/judgement.h"
 
 #include "authority/refusal.h"
-#include "support/constant_time.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace studio::authority {
@@ -18,21 +16,25 @@ Dispatch dispatch(const CommandName& name, Grant grant) {
 } // namespace
 
 Judgement judge(const CommandAuthority& authority, const CommandRequest& request,
-                std::string_view run_invoke_key) {
-    // The key is a secret: compare it without an early exit and never write it out.
-    if (!support::constant_time_equal(request.invoke_key, run_invoke_key)) {
-        std::fputs("rejected an invoke request with a wrong invoke key\n", stderr);
+                const InvokeKeys& keys) {
+    const KeyHolder holder = key_holder(request.invoke_key, keys);
+    if (holder == KeyHolder::Nobody) {
         return Dropped{};
     }
+    // A document that was not given the invoke key is never local, whatever its origin says.
+    const context::PageOrigin origin =
+        holder == KeyHolder::StudioDocument
+            ? request.origin
+            : context::PageOrigin{context::OriginKind::Remote, request.origin.address};
     CommandName name = classify_command_name(request.command);
     if (request.command == channel_fetch_command) {
         return dispatch(name, {});
     }
     Access access = authority.check_access(request.command, request.window_label,
-                                           request.webview_label, request.origin);
+                                           request.webview_label, origin);
     // Without an access manifest of its own, the program lets its local pages reach its
     // own command handler directly.
-    if (name.kind == CommandKind::App && request.origin.kind == context::OriginKind::Local &&
+    if (name.kind == CommandKind::App && origin.kind == context::OriginKind::Local &&
         !access.has_app_acl) {
         return dispatch(name, {});
     }

@@ -2,6 +2,7 @@
 
 #include "authority/command_authority.h"
 #include "authority/command_name.h"
+#include "authority/invoke_key.h"
 #include "context/page_origin.h"
 
 #include <string>
@@ -21,7 +22,7 @@ struct CommandRequest {
     std::string_view webview_label;
 };
 
-// The request presented a wrong invoke key: it gets no answer at all.
+// The request presented a key the run never gave out: it gets no answer at all.
 struct Dropped {};
 
 // The request is answered with `message` through its error callback; nothing runs.
@@ -46,10 +47,11 @@ struct Dispatch {
 
 using Judgement = std::variant<Dropped, Refused, Dispatch>;
 
-// Judges one request against the run's invoke key and the authority. A dropped request
-// leaves one line on standard error that names neither key. The authority's lock is
-// released before this returns, so the dispatch that follows runs without it.
+// Judges one request against the run's keys and the authority. A request with the public key
+// is judged as a remote page's. Writes nothing: the caller decides what a dropped request
+// leaves in the log. The authority's lock is released before this returns, so the dispatch
+// that follows runs without it.
 [[nodiscard]] Judgement judge(const CommandAuthority& authority, const CommandRequest& request,
-                              std::string_view run_invoke_key);
+                              const InvokeKeys& keys);
 
 } // namespace studio::authority

@@ -2,6 +2,7 @@
 
 #include "bridge/channel_reference.h"
 #include "bridge/page_call.h"
+#include "bridge/page_target.h"
 #include "bridge/parked_messages.h"
 
 #include <atomic>
@@ -15,13 +16,12 @@ namespace studio::bridge {
 inline constexpr std::size_t direct_json_limit = 8192;
 inline constexpr std::size_t direct_bytes_limit = 1024;
 
-// The shell side of a channel: a stream of messages to one page-side handler. Senders on
-// several threads get distinct indices. Releasing the channel tells the page how many
-// messages were sent.
+// The shell side of a channel: a stream of messages to one page-side handler in the document
+// that made the request. Senders on several threads get distinct indices. Releasing the
+// channel tells the page how many messages were sent.
 class Channel {
   public:
-    Channel(ChannelReference reference, EvaluateScript evaluate,
-            std::shared_ptr<ParkedMessages> parked);
+    Channel(ChannelReference reference, PageTarget page, std::shared_ptr<ParkedMessages> parked);
     Channel(const Channel&) = delete;
     Channel& operator=(const Channel&) = delete;
     ~Channel();
@@ -31,7 +31,7 @@ class Channel {
 
   private:
     std::uint32_t m_id;
-    EvaluateScript m_evaluate;
+    PageTarget m_page;
     std::shared_ptr<ParkedMessages> m_parked;
     std::atomic<std::uint32_t> m_count{0};
 };

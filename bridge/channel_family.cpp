@@ -15,7 +15,7 @@ std::unique_ptr<CommandFamily> make_channel_family(std::shared_ptr<ParkedMessage
         if (!id) {
             return error_reply("missing channel id header");
         }
-        std::optional<ChannelMessage> message = parked->take(*id);
+        std::optional<ChannelMessage> message = parked->take(*id, invocation.page.document());
         if (!message) {
             return error_reply("data not found");
         }

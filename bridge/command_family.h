@@ -3,7 +3,7 @@
 #include "authority/command_authority.h"
 #include "bridge/command_arguments.h"
 #include "bridge/invoke_request.h"
-#include "bridge/page_call.h"
+#include "bridge/page_target.h"
 #include "bridge/responder.h"
 
 #include <string>
@@ -18,8 +18,8 @@ struct Invocation {
     InvokeRequest request;
     std::string window_label;
     std::string webview_label;
-    // Calls back into the page that sent the request (channels, events).
-    EvaluateScript evaluate;
+    // The document that sent the request: where its channel messages go.
+    PageTarget page;
     // The table entries that allowed the call (empty for the channel-fetch command).
     authority::Grant grant;
 

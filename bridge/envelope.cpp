@@ -2,6 +2,7 @@
 
 #include "bridge/json_body.h"
 #include "bridge/json_conversion.h"
+#include "bridge/page_call.h"
 
 #include <algorithm>
 #include <string>
@@ -112,6 +113,10 @@ Result<InvokeRequest> parse_envelope(std::string_view text, std::string_view pag
         return Error{key.error()};
     }
     request.invoke_key = std::move(*key);
+    if (auto token = envelope.find("__SHELL_DOCUMENT__");
+        token != envelope.end() && token->is_string()) {
+        request.document_token = valid_document_token(token->get_ref<const std::string&>());
+    }
     return request;
 }
 

@@ -26,6 +26,9 @@ struct InvokeRequest {
     Body body = nlohmann::json::object();
     Headers headers;
     std::string invoke_key;
+    // The token the sending document drew ("" when it sent none or an invalid one): the
+    // answers and channel messages of the request reach only a document holding it.
+    std::string document_token;
 };
 
 } // namespace studio::bridge

@@ -1,36 +1,28 @@
 #include "bridge/page_call.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 namespace studio::bridge {
 
-std::string script_value(std::string_view json_text) {
-    if (json_text.size() <= json_parse_threshold ||
-        !(json_text.starts_with('{') || json_text.starts_with('['))) {
-        return std::string(json_text);
-    }
-    std::string literal = "JSON.parse('";
-    literal.reserve(json_text.size() + 16);
-    for (char c : json_text) {
-        if (c == '\\' || c == '\'') {
-            literal += '\\';
-        }
-        literal += c;
-    }
-    literal += "')";
-    return literal;
-}
+namespace {
 
-std::string run_callback_script(std::uint32_t id, std::string_view value_script) {
-    std::string script = "window.__SHELL_INTERNALS__.runCallbackPair([";
-    script += std::to_string(id);
-    script += ",";
-    script += value_script;
-    script += "])";
+constexpr std::string_view internals = "window.__SHELL_INTERNALS__.";
+constexpr std::size_t max_token_length = 32;
+
+// `function([token,` ... then the caller appends the rest of the array and "])".
+std::string call_start(std::string_view function, std::string_view token) {
+    std::string script(internals);
+    script += function;
+    script += "([\"";
+    // Tokens are hex digits (valid_document_token), so they need no escaping.
+    script += token;
+    script += "\",";
     return script;
 }
 
-std::string byte_array_script(const Bytes& bytes) {
-    std::string out = "[";
-    out.reserve(bytes.size() * 4 + 2);
+void append_byte_array(std::string& out, const Bytes& bytes) {
+    out += '[';
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i != 0) {
             out += ',';
@@ -38,21 +30,76 @@ std::string byte_array_script(const Bytes& bytes) {
         out += std::to_string(bytes[i]);
     }
     out += ']';
-    return out;
 }
 
-std::string reply_script(std::uint32_t callback, std::uint32_t error,
+} // namespace
+
+std::string run_callback_script(std::string_view token, std::uint32_t id,
+                                std::string_view json_text) {
+    const bool as_text = json_text.size() > json_parse_threshold &&
+                         (json_text.starts_with('{') || json_text.starts_with('['));
+    std::string script = call_start(as_text ? "runCallbackJson" : "runCallbackPair", token);
+    script += std::to_string(id);
+    script += ',';
+    if (as_text) {
+        // JSON text is valid UTF-8 already; a JSON string of it keeps the script JSON.
+        script += nlohmann::json(std::string(json_text)).dump();
+    } else {
+        script += json_text;
+    }
+    script += "])";
+    return script;
+}
+
+std::string run_callback_bytes_script(std::string_view token, std::uint32_t id,
+                                      const Bytes& bytes) {
+    std::string script = call_start("runCallbackPair", token);
+    script.reserve(script.size() + bytes.size() * 4 + 16);
+    script += std::to_string(id);
+    script += ',';
+    append_byte_array(script, bytes);
+    script += "])";
+    return script;
+}
+
+std::string channel_bytes_script(std::string_view token, std::uint32_t channel, const Bytes& bytes,
+                                 std::uint32_t index) {
+    std::string script = call_start("runChannelBytes", token);
+    script.reserve(script.size() + bytes.size() * 4 + 32);
+    script += std::to_string(channel);
+    script += ',';
+    append_byte_array(script, bytes);
+    script += ',';
+    script += std::to_string(index);
+    script += "])";
+    return script;
+}
+
+std::string channel_fetch_script(std::string_view token, std::uint32_t channel,
+                                 std::uint32_t parked, std::uint32_t index) {
+    return call_start("fetchChannelMessage", token) + std::to_string(channel) + "," +
+           std::to_string(parked) + "," + std::to_string(index) + "])";
+}
+
+std::string reply_script(std::string_view token, std::uint32_t callback, std::uint32_t error,
                          const InvokeResponse& response) {
     if (const auto* json = std::get_if<JsonReply>(&response)) {
-        return run_callback_script(callback, script_value(json->json_text));
+        return run_callback_script(token, callback, json->json_text);
     }
     if (const auto* bytes = std::get_if<BytesReply>(&response)) {
-        return run_callback_script(callback, byte_array_script(bytes->bytes));
+        return run_callback_bytes_script(token, callback, bytes->bytes);
     }
     const auto& failure = std::get<ErrorReply>(response);
     return run_callback_script(
-        error,
-        script_value(failure.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+        token, error, failure.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+std::string valid_document_token(std::string_view text) {
+    const bool valid = !text.empty() && text.size() <= max_token_length &&
+                       std::all_of(text.begin(), text.end(), [](char c) {
+                           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                       });
+    return valid ? std::string(text) : std::string();
 }
 
 } // namespace studio::bridge

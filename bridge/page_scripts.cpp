@@ -46,36 +46,46 @@ std::string family_script(std::string_view family) {
     return {};
 }
 
-} // namespace
-
-std::string transport_script(std::string_view invoke_key) {
+std::string transport_script(std::string_view invoke_key, const TransportKeys& keys) {
     return fill_template(
         scripts::transport,
         {.values = {{"invoke_key", invoke_key},
+                    {"public_key", keys.public_key},
+                    {"studio_origin", keys.studio_origin},
                     {"os_name", os_name},
                     {"fetch_channel_data_command", authority::channel_fetch_command}},
          .raw = {{"process_ipc_message_fn", std::string(scripts::process_ipc_message)}}});
 }
 
-std::vector<std::string> page_scripts(std::string_view transport_script,
-                                      const WebviewScriptSettings& settings) {
-    std::vector<std::string> list;
-    list.emplace_back(scripts::message_channel);
-    list.emplace_back(scripts::marker_root);
-    list.emplace_back(transport_script);
-    list.push_back(
-        fill_template(scripts::metadata, {.values = {{"window_label", settings.window_label},
-                                                     {"webview_label", settings.webview_label}}}));
-    list.push_back(core_bundle(settings));
+} // namespace
+
+TransportScripts transport_scripts(const TransportKeys& keys) {
+    return TransportScripts{.studio = transport_script(keys.invoke_key, keys),
+                            .other = transport_script(keys.public_key, keys)};
+}
+
+std::vector<PageScript> page_scripts(const TransportScripts& transport,
+                                     const WebviewScriptSettings& settings) {
+    std::vector<PageScript> list;
+    list.push_back({std::string(scripts::message_channel)});
+    list.push_back({std::string(scripts::marker_root)});
+    list.push_back({transport.studio, ScriptAudience::StudioDocuments});
+    list.push_back({transport.other, ScriptAudience::OtherDocuments});
+    list.push_back({fill_template(scripts::metadata,
+                                  {.values = {{"window_label", settings.window_label},
+                                              {"webview_label", settings.webview_label}}})});
+    list.push_back({core_bundle(settings)});
     for (std::string_view family : family_registration_order) {
         std::string script = family_script(family);
         if (!script.empty()) {
-            list.push_back(immediately_invoked(script));
+            list.push_back({immediately_invoked(script)});
         }
     }
-    list.insert(list.end(), settings.configured_scripts.begin(), settings.configured_scripts.end());
+    for (const std::string& script : settings.configured_scripts) {
+        list.push_back({script});
+    }
     if (settings.zoom_hotkeys == ZoomHotkeys::On) {
-        list.push_back(fill_template(scripts::zoom_keys, {.values = {{"os_name", os_name}}}));
+        list.push_back({fill_template(scripts::zoom_keys, {.values = {{"os_name", os_name}}})});
     }
     return list;
 }

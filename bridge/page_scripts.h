@@ -26,13 +26,38 @@ struct WebviewScriptSettings {
     std::vector<std::string> configured_scripts;
 };
 
-// The transport script with the run's invoke key in it; built once per run.
-std::string transport_script(std::string_view invoke_key);
+// What the transport puts on every request. Only the studio's own documents may hold the
+// invoke key, which carries the studio's rights; every other document gets the public key, whose
+// requests are always judged as a remote page's, so that such pages still hear their refusals.
+struct TransportKeys {
+    std::string invoke_key;
+    std::string public_key;
+    // "scheme://host[:port]" of the studio's documents.
+    std::string studio_origin;
+};
+
+// The transport scripts of the run: one for the studio's documents and one for every other
+// document. Built once per run; the second never contains the invoke key.
+struct TransportScripts {
+    std::string studio;
+    std::string other;
+};
+
+TransportScripts transport_scripts(const TransportKeys& keys);
+
+// Which documents a page script is placed into. The engine decides by the document's address
+// before any of the document's own code runs.
+enum class ScriptAudience { EveryDocument, StudioDocuments, OtherDocuments };
+
+struct PageScript {
+    std::string source;
+    ScriptAudience audience = ScriptAudience::EveryDocument;
+};
 
 // Every script a web view installs at document start in the main frame, in order: the message
-// channel, marker and root, transport, metadata, core bundle, the families' scripts, the
-// configured scripts and, when enabled, the zoom keys.
-std::vector<std::string> page_scripts(std::string_view transport_script,
-                                      const WebviewScriptSettings& settings);
+// channel, marker and root, transport (one of two, by audience), metadata, core bundle, the
+// families' scripts, the configured scripts and, when enabled, the zoom keys.
+std::vector<PageScript> page_scripts(const TransportScripts& transport,
+                                     const WebviewScriptSettings& settings);
 
 } // namespace studio::bridge

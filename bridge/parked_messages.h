@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/invoke_response.h"
+#include "platform/document.h"
 
 #include <atomic>
 #include <cstdint>
@@ -15,16 +16,22 @@ namespace studio::bridge {
 using ChannelMessage = std::variant<JsonReply, BytesReply>;
 
 // Channel messages too large for one script, held until the page fetches them. Ids come from
-// one counter for the whole run; a message can be taken once.
+// one counter for the whole run, so they are easy to guess: a message is handed only to the
+// document it was parked for, and only once. Guarded by one lock because a command's task on
+// another thread may send through a channel.
 class ParkedMessages {
   public:
-    std::uint32_t park(ChannelMessage message);
-    std::optional<ChannelMessage> take(std::uint32_t id);
+    std::uint32_t park(platform::DocumentHandle owner, ChannelMessage message);
+    std::optional<ChannelMessage> take(std::uint32_t id, platform::DocumentHandle requester);
 
   private:
+    struct Parked {
+        platform::DocumentHandle owner;
+        ChannelMessage message;
+    };
     std::atomic<std::uint32_t> m_next_id{0};
     std::mutex m_mutex;
-    std::unordered_map<std::uint32_t, ChannelMessage> m_messages;
+    std::unordered_map<std::uint32_t, Parked> m_messages;
 };
 
 } // namespace studio::bridge

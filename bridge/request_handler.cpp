@@ -1,18 +1,18 @@
 #include "bridge/request_handler.h"
 
-#include "authority/judgement.h"
 #include "authority/refusal.h"
 
 namespace studio::bridge {
 
 RequestHandler::RequestHandler(const authority::CommandAuthority& authority,
                                const context::LocalOriginRule& origin_rule, std::string invoke_key,
-                               FamilyRegistry& families, CommandFamily* app_commands)
+                               std::string public_key, FamilyRegistry& families,
+                               CommandFamily* app_commands)
     : m_authority(authority), m_origin_rule(origin_rule), m_invoke_key(std::move(invoke_key)),
-      m_families(families), m_app_commands(app_commands) {}
+      m_public_key(std::move(public_key)), m_families(families), m_app_commands(app_commands) {}
 
-void RequestHandler::handle(InvokeRequest request, const RequestSource& source,
-                            Responder responder) {
+authority::Judgement RequestHandler::judge(const InvokeRequest& request,
+                                           const RequestSource& source) {
     authority::Judgement judgement =
         authority::judge(m_authority,
                          authority::CommandRequest{.command = request.cmd,
@@ -20,7 +20,29 @@ void RequestHandler::handle(InvokeRequest request, const RequestSource& source,
                                                    .origin = m_origin_rule.classify(request.url),
                                                    .window_label = source.window_label,
                                                    .webview_label = source.webview_label},
-                         m_invoke_key);
+                         keys());
+    if (std::holds_alternative<authority::Dropped>(judgement)) {
+        m_wrong_keys.report(source.page.document());
+    }
+    return judgement;
+}
+
+bool RequestHandler::check_key(std::string_view presented, const RequestSource& source) {
+    if (authority::key_holder(presented, keys()) == authority::KeyHolder::Nobody) {
+        m_wrong_keys.report(source.page.document());
+        return false;
+    }
+    return true;
+}
+
+bool RequestHandler::from_studio_document(const InvokeRequest& request) const {
+    return authority::key_holder(request.invoke_key, keys()) ==
+               authority::KeyHolder::StudioDocument &&
+           m_origin_rule.kind_of(request.url) == context::OriginKind::Local;
+}
+
+void RequestHandler::answer(authority::Judgement judgement, InvokeRequest request,
+                            const RequestSource& source, Responder responder) {
     if (std::holds_alternative<authority::Dropped>(judgement)) {
         responder.drop();
         return;
@@ -34,7 +56,7 @@ void RequestHandler::handle(InvokeRequest request, const RequestSource& source,
                           .request = std::move(request),
                           .window_label = source.window_label,
                           .webview_label = source.webview_label,
-                          .evaluate = source.evaluate,
+                          .page = source.page,
                           .grant = std::move(dispatch.grant)};
     if (dispatch.kind == authority::CommandKind::Plugin) {
         m_families.dispatch(dispatch.family, std::move(invocation), std::move(responder));
@@ -43,6 +65,12 @@ void RequestHandler::handle(InvokeRequest request, const RequestSource& source,
     } else {
         responder.respond(error_reply(authority::command_not_found(invocation.command)));
     }
+}
+
+void RequestHandler::handle(InvokeRequest request, const RequestSource& source,
+                            Responder responder) {
+    authority::Judgement judgement = judge(request, source);
+    answer(std::move(judgement), std::move(request), source, std::move(responder));
 }
 
 } // namespace studio::bridge

@@ -1,42 +1,66 @@
 #pragma once
 
 #include "authority/command_authority.h"
+#include "authority/judgement.h"
 #include "bridge/family_registry.h"
 #include "bridge/invoke_request.h"
-#include "bridge/page_call.h"
+#include "bridge/page_target.h"
 #include "bridge/responder.h"
+#include "bridge/wrong_key_report.h"
 #include "context/start_address.h"
 
 #include <string>
 
 namespace studio::bridge {
 
-// The web view a request arrived in.
+// The web view a request arrived in, and the document that sent it.
 struct RequestSource {
     std::string window_label;
     std::string webview_label;
-    EvaluateScript evaluate;
+    PageTarget page;
 };
 
-// The handling both transports share: the invoke key and the judgement of the request, then
+// The handling both transports share: the keys and the judgement of the request, then
 // dispatch to its family. Every request ends with exactly one answer through its responder,
-// except one with a wrong key, which ends with none.
+// except one with a wrong key, which ends with none. Main thread only.
 class RequestHandler {
   public:
     // `app_commands` serves the program's own (non-"plugin:") commands; without it every such
     // command is not found.
     RequestHandler(const authority::CommandAuthority& authority,
                    const context::LocalOriginRule& origin_rule, std::string invoke_key,
-                   FamilyRegistry& families, CommandFamily* app_commands = nullptr);
+                   std::string public_key, FamilyRegistry& families,
+                   CommandFamily* app_commands = nullptr);
 
+    // Judges what a request's name, key and origin say; reads nothing else. A wrong key is
+    // reported here, once per document.
+    authority::Judgement judge(const InvokeRequest& request, const RequestSource& source);
+
+    // Whether `presented` is a key the run gave out, for a transport that can read the key
+    // before it decodes the rest; a wrong key is reported as judge() reports it.
+    bool check_key(std::string_view presented, const RequestSource& source);
+
+    // Whether the request comes from one of the studio's own documents: the invoke key and the
+    // studio's origin. Only such a request may have its body read.
+    bool from_studio_document(const InvokeRequest& request) const;
+
+    // Answers a judged request: nothing for a wrong key, the refusal, or the family's answer.
+    void answer(authority::Judgement judgement, InvokeRequest request, const RequestSource& source,
+                Responder responder);
+
+    // judge() then answer(), for a request whose body is already decoded.
     void handle(InvokeRequest request, const RequestSource& source, Responder responder);
 
   private:
+    authority::InvokeKeys keys() const { return {m_invoke_key, m_public_key}; }
+
     const authority::CommandAuthority& m_authority;
     const context::LocalOriginRule& m_origin_rule;
     std::string m_invoke_key;
+    std::string m_public_key;
     FamilyRegistry& m_families;
     CommandFamily* m_app_commands;
+    WrongKeyReport m_wrong_keys;
 };
 
 } // namespace studio::bridge

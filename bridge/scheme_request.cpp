@@ -2,6 +2,7 @@
 
 #include "bridge/channel_reference.h"
 #include "bridge/json_body.h"
+#include "bridge/page_call.h"
 #include "support/media_type.h"
 #include "support/percent_decode.h"
 #include "support/url.h"
@@ -51,7 +52,7 @@ bool is_plain_type(const support::MediaType& type, std::string_view essence) {
 
 } // namespace
 
-Result<InvokeRequest> decode_scheme_request(const SchemeRequest& scheme) {
+Result<SchemeHead> decode_scheme_head(const SchemeRequest& scheme) {
     InvokeRequest request;
     for (const auto& [name, value] : scheme.headers) {
         request.headers.set(name, value);
@@ -81,6 +82,9 @@ Result<InvokeRequest> decode_scheme_request(const SchemeRequest& scheme) {
         return Error{key.error()};
     }
     request.invoke_key = std::string(*key);
+    if (std::optional<std::string_view> token = headers.get("Shell-Document")) {
+        request.document_token = valid_document_token(*token);
+    }
 
     Result<std::string_view> origin = text_header(headers, "Origin", "missing Origin header",
                                                   "Origin header value must be a string");
@@ -105,22 +109,41 @@ Result<InvokeRequest> decode_scheme_request(const SchemeRequest& scheme) {
     request.error = *error;
 
     if (!content_type || is_plain_type(*content_type, octet_stream)) {
-        request.body = scheme.body;
-    } else if (is_plain_type(*content_type, json_type)) {
-        if (scheme.body.empty()) {
-            request.body = nlohmann::json::object();
-        } else {
-            Result<nlohmann::json> json = parse_page_json(std::string_view(
-                reinterpret_cast<const char*>(scheme.body.data()), scheme.body.size()));
-            if (!json) {
-                return Error{json.error()};
-            }
-            request.body = std::move(*json);
-        }
-    } else {
-        return Error{"content type " + std::string(*content_type_text) + " is not implemented"};
+        return SchemeHead{std::move(request), BodyKind::Bytes};
     }
-    return request;
+    if (is_plain_type(*content_type, json_type)) {
+        return SchemeHead{std::move(request), BodyKind::Json};
+    }
+    return Error{"content type " + std::string(*content_type_text) + " is not implemented"};
+}
+
+Result<Body> decode_scheme_body(BodyKind kind, std::string_view bytes) {
+    if (kind == BodyKind::Bytes) {
+        return Body{Bytes(bytes.begin(), bytes.end())};
+    }
+    if (bytes.empty()) {
+        return Body{nlohmann::json::object()};
+    }
+    Result<nlohmann::json> json = parse_page_json(bytes);
+    if (!json) {
+        return Error{json.error()};
+    }
+    return Body{std::move(*json)};
+}
+
+Result<InvokeRequest> decode_scheme_request(const SchemeRequest& scheme) {
+    Result<SchemeHead> head = decode_scheme_head(scheme);
+    if (!head) {
+        return Error{head.error()};
+    }
+    Result<Body> body = decode_scheme_body(
+        head->body_kind,
+        std::string_view(reinterpret_cast<const char*>(scheme.body.data()), scheme.body.size()));
+    if (!body) {
+        return Error{body.error()};
+    }
+    head->request.body = std::move(*body);
+    return std::move(head->request);
 }
 
 } // namespace studio::bridge

@@ -18,8 +18,25 @@ struct SchemeRequest {
     Bytes body;
 };
 
-// Decodes a POST to the ipc scheme into an invoke request, checking in a fixed order; the
-// first failure's text is the 500 answer.
+// How a request's body is to be read, decided from its Content-Type alone.
+enum class BodyKind { Bytes, Json };
+
+// What the address and headers of a request carry, decoded before its body is touched.
+struct SchemeHead {
+    // Everything but the body, which is left an empty object.
+    InvokeRequest request;
+    BodyKind body_kind = BodyKind::Json;
+};
+
+// Decodes the address and headers of a POST to the ipc scheme, checking in a fixed order;
+// the first failure's text is the 500 answer. Never looks at the body, so a request can be
+// judged (key, origin, command) before its body is read.
+Result<SchemeHead> decode_scheme_head(const SchemeRequest& request);
+
+// The body as the head's content type says: raw bytes, or JSON (empty is an empty object).
+Result<Body> decode_scheme_body(BodyKind kind, std::string_view bytes);
+
+// Head, then body: the whole decoding of one request in the order the protocol gives.
 Result<InvokeRequest> decode_scheme_request(const SchemeRequest& request);
 
 } // namespace studio::bridge

@@ -23,7 +23,7 @@ make_test_commands(std::shared_ptr<bridge::ParkedMessages> parked) {
         if (!sizes) {
             return bridge::error_reply(sizes.error());
         }
-        bridge::Channel channel(*reference, invocation.evaluate, parked);
+        bridge::Channel channel(*reference, invocation.page, parked);
         for (const nlohmann::json& message : *messages) {
             channel.send(bridge::JsonReply{message.dump()});
         }

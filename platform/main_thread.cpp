@@ -1,6 +1,8 @@
 #include "platform/main_thread.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace studio::platform {
@@ -19,6 +21,13 @@ bool on_main_thread() {
     // Before the shell has named its thread (unit tests, start-up) there is only one.
     const std::thread::id main = g_main_thread.load();
     return main == std::thread::id{} || main == std::this_thread::get_id();
+}
+
+void expect_main_thread(const char* where) {
+    if (!on_main_thread()) {
+        std::fprintf(stderr, "%s was called off the main thread\n", where);
+        std::abort();
+    }
 }
 
 } // namespace studio::platform

@@ -8,4 +8,8 @@ namespace studio::platform {
 void adopt_main_thread();
 bool on_main_thread();
 
+// Ends the process with a report naming `where` when called off the main thread: a GUI object
+// touched from another thread corrupts state silently, which is worse. Checked in every build.
+void expect_main_thread(const char* where);
+
 } // namespace studio::platform

@@ -3,6 +3,8 @@
 #include "authority/invoke_key.h"
 #include "bridge/channel_family.h"
 #include "bridge/envelope.h"
+#include "bridge/page_call.h"
+#include "bridge/request_limits.h"
 #include "bridge/scheme_request.h"
 #include "bridge/scheme_response.h"
 #include "commands/path_family.h"
@@ -20,34 +22,60 @@ shell::SchemeResponse to_shell(const bridge::SchemeResponse& response) {
                                  std::string(response.body.begin(), response.body.end())};
 }
 
-bridge::RequestSource source_of(WebView& view) {
-    return bridge::RequestSource{view.window_label(), view.label(), [&view](std::string script) {
-                                     view.evaluate_script(script);
-                                 }};
+// Our transport writes the key first, so that the key of an envelope can be checked before
+// the envelope is parsed. Envelopes of another shape are parsed first.
+constexpr std::string_view key_first_prefix = R"({"__SHELL_INVOKE_KEY__":")";
+
+std::optional<std::string_view> leading_key(std::string_view message) {
+    if (!message.starts_with(key_first_prefix)) {
+        return std::nullopt;
+    }
+    message.remove_prefix(key_first_prefix.size());
+    const auto end = message.find('"');
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return message.substr(0, end);
+}
+
+void log_to_console(WebView& view, std::string_view text) {
+    view.evaluate_script("console.error(" +
+                         nlohmann::json(std::string(text))
+                             .dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) +
+                         ")");
 }
 
 } // namespace
 
 Result<std::unique_ptr<PageBridge>> PageBridge::create(const authority::CommandAuthority& authority,
                                                        const context::LocalOriginRule& origin_rule,
+                                                       platform::WebViews& web_views,
+                                                       std::string studio_origin,
                                                        commands::AppIdentity identity) {
     Result<std::string> key = authority::generate_invoke_key();
     if (!key) {
         return Error{key.error()};
     }
-    return std::unique_ptr<PageBridge>(
-        new PageBridge(authority, origin_rule, std::move(*key), std::move(identity)));
+    Result<std::string> public_key = authority::generate_invoke_key();
+    if (!public_key) {
+        return Error{public_key.error()};
+    }
+    return std::unique_ptr<PageBridge>(new PageBridge(
+        authority, origin_rule, web_views,
+        bridge::TransportKeys{std::move(*key), std::move(*public_key), std::move(studio_origin)},
+        std::move(identity)));
 }
 
 PageBridge::PageBridge(const authority::CommandAuthority& authority,
-                       const context::LocalOriginRule& origin_rule, std::string invoke_key,
-                       commands::AppIdentity identity)
-    : m_parked(std::make_shared<bridge::ParkedMessages>()),
+                       const context::LocalOriginRule& origin_rule, platform::WebViews& web_views,
+                       bridge::TransportKeys keys, commands::AppIdentity identity)
+    : m_web_views(web_views), m_parked(std::make_shared<bridge::ParkedMessages>()),
 #ifdef STUDIO_TEST_COMMANDS
       m_app_commands(commands::make_test_commands(m_parked)),
 #endif
-      m_handler(authority, origin_rule, invoke_key, m_families, m_app_commands.get()),
-      m_transport_script(bridge::transport_script(invoke_key)) {
+      m_handler(authority, origin_rule, keys.invoke_key, keys.public_key, m_families,
+                m_app_commands.get()),
+      m_studio_origin(keys.studio_origin), m_transport_scripts(bridge::transport_scripts(keys)) {
     // Registration order: path, event, window, webview, app, resources, image, menu, then
     // the channel family. Only the families that exist are registered.
     m_families.add(commands::make_path_family());
@@ -55,20 +83,35 @@ PageBridge::PageBridge(const authority::CommandAuthority& authority,
     m_families.add(bridge::make_channel_family(m_parked));
 }
 
-WebViewExtensions PageBridge::extensions(const bridge::WebviewScriptSettings& settings) const {
+WebViewExtensions PageBridge::extensions(const bridge::WebviewScriptSettings& settings) {
     WebViewExtensions extensions;
-    auto* self = const_cast<PageBridge*>(this);
     extensions.schemes.push_back(
-        {"ipc", [self](WebView& view, std::unique_ptr<SchemeRequest> request) {
-             self->handle_scheme_request(view, std::move(request));
+        {"ipc", [this](WebView& view, std::unique_ptr<SchemeRequest> request) {
+             handle_scheme_request(view, std::move(request));
          }});
-    extensions.message_handlers.push_back({"ipc", [self](WebView& view, std::string body) {
-                                               self->handle_message(view, body);
+    extensions.message_handlers.push_back({"ipc", [this](WebView& view, std::string_view body) {
+                                               handle_message(view, body);
                                            }});
-    for (std::string& script : bridge::page_scripts(m_transport_script, settings)) {
-        extensions.scripts.push_back({std::move(script), ScriptFrames::MainFrame});
+    // The engine matches documents by scheme, host and path, so the transport checks the
+    // origin once more for a document of the studio's host on another port.
+    const std::vector<std::string> studio_documents{m_studio_origin + "/*"};
+    for (bridge::PageScript& script : bridge::page_scripts(m_transport_scripts, settings)) {
+        UserScript user_script{std::move(script.source), ScriptFrames::MainFrame};
+        if (script.audience == bridge::ScriptAudience::StudioDocuments) {
+            user_script.allowed = studio_documents;
+        } else if (script.audience == bridge::ScriptAudience::OtherDocuments) {
+            user_script.blocked = studio_documents;
+        }
+        extensions.scripts.push_back(std::move(user_script));
     }
     return extensions;
+}
+
+bridge::RequestSource PageBridge::source_of(WebView& view, std::string token) {
+    return bridge::RequestSource{
+        view.window_label(), view.label(),
+        bridge::PageTarget(m_web_views, platform::DocumentHandle{view.id(), view.document()},
+                           std::move(token))};
 }
 
 void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequest> request) {
@@ -83,46 +126,63 @@ void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequ
         break;
     }
     Result<support::Url> address = support::Url::parse(request->uri());
-    bridge::SchemeRequest scheme{request->method(),
-                                 address ? std::string(address->path()) : std::string(),
-                                 request->headers(),
-                                 {}};
-    Result<std::string> body = request->body();
-    if (!body) {
-        request->respond(to_shell(bridge::scheme_failure(body.error())));
+    Result<bridge::SchemeHead> head =
+        bridge::decode_scheme_head({request->method(),
+                                    address ? std::string(address->path()) : std::string(),
+                                    request->headers(),
+                                    {}});
+    if (!head) {
+        request->respond(to_shell(bridge::scheme_failure(head.error())));
         return;
     }
-    scheme.body.assign(body->begin(), body->end());
-    Result<bridge::InvokeRequest> decoded = bridge::decode_scheme_request(scheme);
-    if (!decoded) {
-        request->respond(to_shell(bridge::scheme_failure(decoded.error())));
-        return;
+    bridge::InvokeRequest& decoded = head->request;
+    const bridge::RequestSource source = source_of(view, decoded.document_token);
+    // Name, key and origin are judged before the body is touched: reading some bodies crashes
+    // the engine, and no document outside the studio may make us read or parse anything.
+    authority::Judgement judgement = m_handler.judge(decoded, source);
+    if (std::holds_alternative<authority::Dispatch>(judgement) &&
+        m_handler.from_studio_document(decoded)) {
+        Result<std::string> bytes = request->body(bridge::max_scheme_body_bytes);
+        Result<bridge::Body> body =
+            bytes ? bridge::decode_scheme_body(head->body_kind, *bytes) : Error{bytes.error()};
+        if (!body) {
+            request->respond(to_shell(bridge::scheme_failure(body.error())));
+            return;
+        }
+        decoded.body = std::move(*body);
     }
     std::shared_ptr<SchemeRequest> pending(std::move(request));
-    std::string cmd = decoded->cmd;
-    m_handler.handle(std::move(*decoded), source_of(view),
+    std::string cmd = decoded.cmd;
+    m_handler.answer(std::move(judgement), std::move(decoded), source,
                      bridge::Responder(std::move(cmd), [pending](bridge::InvokeResponse response) {
                          pending->respond(to_shell(bridge::scheme_response(response)));
                      }));
 }
 
-void PageBridge::handle_message(WebView& view, const std::string& message) {
-    Result<bridge::InvokeRequest> decoded = bridge::parse_envelope(message, view.address());
-    if (!decoded) {
-        view.evaluate_script("console.error(" +
-                             nlohmann::json(decoded.error())
-                                 .dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) +
-                             ")");
+void PageBridge::handle_message(WebView& view, std::string_view message) {
+    if (message.size() > bridge::max_envelope_bytes) {
+        log_to_console(view, bridge::message_too_large);
         return;
     }
+    if (std::optional<std::string_view> key = leading_key(message);
+        key && !m_handler.check_key(*key, source_of(view, {}))) {
+        return;
+    }
+    Result<bridge::InvokeRequest> decoded = bridge::parse_envelope(message, view.address());
+    if (!decoded) {
+        log_to_console(view, decoded.error());
+        return;
+    }
+    const bridge::RequestSource source = source_of(view, decoded->document_token);
     std::uint32_t callback = decoded->callback;
     std::uint32_t error = decoded->error;
     std::string cmd = decoded->cmd;
-    m_handler.handle(std::move(*decoded), source_of(view),
-                     bridge::Responder(
-                         std::move(cmd), [&view, callback, error](bridge::InvokeResponse response) {
-                             view.evaluate_script(bridge::reply_script(callback, error, response));
-                         }));
+    bridge::PageTarget page = source.page;
+    m_handler.handle(
+        std::move(*decoded), source,
+        bridge::Responder(std::move(cmd), [page, callback, error](bridge::InvokeResponse response) {
+            page.evaluate(bridge::reply_script(page.token(), callback, error, response));
+        }));
 }
 
 } // namespace studio::shell

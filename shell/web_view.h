@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/document.h"
+#include "platform/web_view_id.h"
+
 #include <string>
+#include <string_view>
 
 namespace studio::shell {
 
@@ -8,10 +12,17 @@ namespace studio::shell {
 class WebView {
   public:
     virtual ~WebView() = default;
+    // Never given to another web view during the run.
+    virtual platform::WebViewId id() const = 0;
     virtual const std::string& label() const = 0;
+    // The label of the window that holds the web view; a separate value from the web view's
+    // own label, although the program's one window and web view are both "main".
     virtual const std::string& window_label() const = 0;
-    // Runs a script in the page without waiting for a result.
-    virtual void evaluate_script(const std::string& script) = 0;
+    // The document shown now: counts the main frame's commits; 0 before the first.
+    virtual platform::DocumentNumber document() const = 0;
+    // Runs a script in the document shown now without waiting for a result; before the first
+    // document commits, a bounded number of scripts wait for it.
+    virtual void evaluate_script(std::string_view script) = 0;
     virtual void reload() = 0;
     // The address of the page currently shown.
     virtual std::string address() const = 0;

@@ -25,8 +25,9 @@ class SchemeRequest {
     virtual std::string uri() const = 0;
     virtual std::string method() const = 0;
     virtual HeaderList headers() const = 0;
-    // The request body; fails when the body cannot be read safely (see gtk/body_guard.h).
-    virtual Result<std::string> body() = 0;
+    // The request body; fails when it cannot be read safely (see gtk/body_guard.h) or is
+    // longer than `limit` bytes, in which case no more than that is read.
+    virtual Result<std::string> body(std::size_t limit) = 0;
     virtual void respond(SchemeResponse response) = 0;
 };
 
@@ -39,16 +40,20 @@ struct SchemeHandler {
 
 enum class ScriptFrames { MainFrame, AllFrames };
 
-// A script placed into every document at its start.
+// A script placed into documents at their start. With `allowed` it goes only into documents
+// whose address matches one of those patterns ("scheme://host/path", "*" as a wildcard); with
+// `blocked`, never into those. The engine decides before the document's own code runs.
 struct UserScript {
     std::string source;
     ScriptFrames frames = ScriptFrames::MainFrame;
+    std::vector<std::string> allowed = {};
+    std::vector<std::string> blocked = {};
 };
 
 // A named channel over which the page posts messages (window.webkit.messageHandlers).
 struct MessageHandler {
     std::string name;
-    std::function<void(WebView& view, std::string body)> receive;
+    std::function<void(WebView& view, std::string_view body)> receive;
 };
 
 enum class PageLoadEvent { Started, Finished };

@@ -49,13 +49,14 @@ void run() {
     if (!settings)
         fatal("src/run.cpp", "error while running the application: " + settings.error());
     const context::LocalOriginRule origin_rule(settings->frontend_base);
+    std::string studio_origin = context::window_origin(settings->frontend_base);
     auto shell = shell::gtk::GtkShell::create(std::move(*settings));
     if (!shell)
         fatal("src/run.cpp", "error while running the application: " + shell.error());
-    auto bridge =
-        shell::PageBridge::create(*context.authority, origin_rule,
-                                  {context.package.name, context.package.version.to_string(),
-                                   context.configuration.identity().identifier});
+    auto bridge = shell::PageBridge::create(
+        *context.authority, origin_rule, (*shell)->web_views(), std::move(studio_origin),
+        {context.package.name, context.package.version.to_string(),
+         context.configuration.identity().identifier});
     if (!bridge)
         fatal("src/run.cpp", "error while running the application: " + bridge.error());
     (*shell)->add_web_view_extensions(

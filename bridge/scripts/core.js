@@ -57,13 +57,6 @@
     }
   });
 
-  // The shell's replies call this with one array [id, value]: the engine runs a script of the
-  // form `a.b.c(<JSON>)` without compiling it, a fast path that a call with two arguments
-  // does not get.
-  define('runCallbackPair', function (pair) {
-    internals.runCallback(pair[0], pair[1]);
-  });
-
   define('invoke', function (cmd, payload = {}, options) {
     return new Promise(function (resolve, reject) {
       const callback = internals.transformCallback(function (result) {

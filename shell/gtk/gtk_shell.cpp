@@ -1,5 +1,6 @@
 #include "shell/gtk/gtk_shell.h"
 
+#include "platform/main_thread.h"
 #include "shell/gtk/key_routing.h"
 
 #include <algorithm>
@@ -113,8 +114,9 @@ Result<std::unique_ptr<GtkShell>> GtkShell::create(ShellSettings settings) {
     return shell;
 }
 
-GtkShell::GtkShell(ShellSettings settings)
-    : m_settings(std::move(settings)), m_main_thread(std::this_thread::get_id()) {}
+GtkShell::GtkShell(ShellSettings settings) : m_settings(std::move(settings)) {
+    platform::adopt_main_thread();
+}
 
 GtkShell::~GtkShell() = default;
 
@@ -208,8 +210,8 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
         std::ranges::move(more.scripts, std::back_inserter(extensions.scripts));
         std::ranges::move(more.page_load, std::back_inserter(extensions.page_load));
     }
-    auto web_view = GtkWebView::create(*m_web_context, record, *address, std::move(app_scheme),
-                                       std::move(extensions));
+    auto web_view = GtkWebView::create(*m_web_context, m_web_views, record, *address,
+                                       std::move(app_scheme), std::move(extensions));
     if (!web_view) {
         gtk_widget_destroy(widget);
         return Error{web_view.error()};
@@ -256,7 +258,7 @@ void GtkShell::post(Task task) {
 }
 
 void GtkShell::run_on_main_thread(Task task) {
-    if (std::this_thread::get_id() == m_main_thread)
+    if (platform::on_main_thread())
         task();
     else
         post(std::move(task));

@@ -59,6 +59,8 @@ class GtkShell final : public RunLoop, private MenuActions {
     void destroy_window(std::string label) override;
     void request_exit(int code) override;
     Lifecycle& lifecycle() override { return m_lifecycle; }
+    // The live web views; answers and events reach pages through it.
+    WebViewRegistry& web_views() { return m_web_views; }
 
   private:
     struct Window {
@@ -85,8 +87,8 @@ class GtkShell final : public RunLoop, private MenuActions {
     static void on_destroy(GtkWidget* widget, gpointer self);
 
     ShellSettings m_settings;
-    std::thread::id m_main_thread;
     Lifecycle m_lifecycle;
+    WebViewRegistry m_web_views;
     std::unique_ptr<WebContext> m_web_context;
     Menu m_app_menu;
     std::map<std::string, Window> m_windows;

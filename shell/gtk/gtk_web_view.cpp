@@ -1,5 +1,6 @@
 #include "shell/gtk/gtk_web_view.h"
 
+#include "bridge/request_limits.h"
 #include "shell/gtk/body_guard.h"
 #include "shell/gtk/gobject_ptr.h"
 #include "shell/gtk/web_context.h"
@@ -43,7 +44,7 @@ class GtkSchemeRequest final : public SchemeRequest {
                 &list);
         return list;
     }
-    Result<std::string> body() override {
+    Result<std::string> body(std::size_t limit) override {
         // WebKit crashes in webkit_uri_scheme_request_get_http_body for bodies backed by a
         // Blob or FormData; only bodies that the web process rewrote into bytes are read.
         auto* headers = webkit_uri_scheme_request_get_http_headers(m_request.get());
@@ -59,8 +60,11 @@ class GtkSchemeRequest final : public SchemeRequest {
         char buffer[16384];
         gssize read = 0;
         while ((read = g_input_stream_read(stream.get(), buffer, sizeof(buffer), nullptr,
-                                           nullptr)) > 0)
+                                           nullptr)) > 0) {
+            if (body.size() + static_cast<std::size_t>(read) > limit)
+                return Error{std::string(bridge::body_too_large)};
             body.append(buffer, static_cast<std::size_t>(read));
+        }
         if (read < 0)
             return Error{"request body cannot be read"};
         return body;
@@ -147,21 +151,32 @@ gboolean on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminat
 
 void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
     JSCValue* value = webkit_javascript_result_get_js_value(result);
+    // The bridge speaks strings only; anything else is dropped without being turned to text,
+    // which for a large object graph would be costly work that any frame could ask for.
+    if (!jsc_value_is_string(value))
+        return;
     auto* entry = static_cast<std::pair<GtkWebView*, MessageHandler*>*>(data);
-    gchar* text =
-        jsc_value_is_string(value) ? jsc_value_to_string(value) : jsc_value_to_json(value, 0);
-    std::string body = text ? text : "";
+    gchar* text = jsc_value_to_string(value);
+    const std::string_view body = text ? text : "";
+    entry->second->receive(*entry->first, body);
     g_free(text);
-    entry->second->receive(*entry->first, std::move(body));
+}
+
+// A NULL-terminated list of the patterns, as the engine takes it; valid while `patterns` is.
+std::vector<const gchar*> pattern_list(const std::vector<std::string>& patterns) {
+    std::vector<const gchar*> list;
+    for (const auto& pattern : patterns)
+        list.push_back(pattern.c_str());
+    list.push_back(nullptr);
+    return list;
 }
 
 } // namespace
 
-Result<std::unique_ptr<GtkWebView>> GtkWebView::create(WebContext& context,
-                                                       const context::WindowRecord& record,
-                                                       const WebViewAddress& address,
-                                                       SchemeHandler app_scheme,
-                                                       WebViewExtensions extensions) {
+Result<std::unique_ptr<GtkWebView>>
+GtkWebView::create(WebContext& context, WebViewRegistry& registry,
+                   const context::WindowRecord& record, const WebViewAddress& address,
+                   SchemeHandler app_scheme, WebViewExtensions extensions) {
     auto* settings = webkit_settings_new();
     webkit_settings_set_enable_javascript(settings, !record.javascript_disabled);
     webkit_settings_set_enable_tabs_to_links(settings, TRUE);
@@ -189,7 +204,7 @@ Result<std::unique_ptr<GtkWebView>> GtkWebView::create(WebContext& context,
         webkit_web_view_set_background_color(view, &rgba);
     }
     std::unique_ptr<GtkWebView> self(
-        new GtkWebView(context, view, record.label, address.start.href()));
+        new GtkWebView(context, registry, view, record.label, record.label, address.start.href()));
 
     // Schemes first: the shell's own, then the ones of the layers above, skipping any
     // scheme that already has a handler.
@@ -205,11 +220,15 @@ Result<std::unique_ptr<GtkWebView>> GtkWebView::create(WebContext& context,
     self->m_page_load_hooks = std::move(extensions.page_load);
     self->connect_signals();
     for (const auto& script : extensions.scripts) {
+        const auto allowed = pattern_list(script.allowed);
+        const auto blocked = pattern_list(script.blocked);
         auto* user_script = webkit_user_script_new(
             script.source.c_str(),
             script.frames == ScriptFrames::MainFrame ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME
                                                      : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+            script.allowed.empty() ? nullptr : allowed.data(),
+            script.blocked.empty() ? nullptr : blocked.data());
         webkit_user_content_manager_add_script(content.get(), user_script);
         webkit_user_script_unref(user_script);
     }
@@ -225,14 +244,17 @@ Result<std::unique_ptr<GtkWebView>> GtkWebView::create(WebContext& context,
     return self;
 }
 
-GtkWebView::GtkWebView(WebContext& context, WebKitWebView* view, std::string label,
-                       std::string start_address)
-    : m_context(context), m_view(view), m_label(std::move(label)),
+GtkWebView::GtkWebView(WebContext& context, WebViewRegistry& registry, WebKitWebView* view,
+                       std::string label, std::string window_label, std::string start_address)
+    : m_context(context), m_registry(registry), m_view(view), m_id(registry.next_id()),
+      m_label(std::move(label)), m_window_label(std::move(window_label)),
       m_start_address(std::move(start_address)) {
     m_context.add_view(m_view, this);
+    m_registry.add(*this);
 }
 
 GtkWebView::~GtkWebView() {
+    m_registry.remove(m_id);
     m_context.remove_view(m_view);
     g_signal_handlers_disconnect_by_data(m_view, this);
     g_signal_handlers_disconnect_by_data(m_view, &m_mouse_buttons);
@@ -277,29 +299,31 @@ void GtkWebView::load_start_address() {
     webkit_web_view_load_uri(m_view, m_start_address.c_str());
 }
 
-void GtkWebView::evaluate_script(const std::string& script) {
-    if (!m_committed) {
-        m_pending_scripts.push_back(script);
+void GtkWebView::evaluate_script(std::string_view script) {
+    if (m_document == platform::DocumentNumber{0}) {
+        if (m_waiting_scripts.size() < max_waiting_scripts)
+            m_waiting_scripts.emplace_back(script);
         return;
     }
-    webkit_web_view_evaluate_javascript(m_view, script.c_str(), -1, nullptr, nullptr, nullptr,
-                                        nullptr, nullptr);
+    webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()),
+                                        nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 void GtkWebView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<GtkWebView*>(data);
     switch (event) {
     case WEBKIT_LOAD_STARTED:
-        self->m_committed = false;
+        // The old document stays until the new one commits, and so do its answers.
         break;
     case WEBKIT_LOAD_COMMITTED: {
-        self->m_committed = true;
+        self->m_document =
+            platform::DocumentNumber{static_cast<std::uint64_t>(self->m_document) + 1};
         const auto address = self->address();
         for (auto& hook : self->m_page_load_hooks)
             hook(*self, PageLoadEvent::Started, address);
-        auto pending = std::move(self->m_pending_scripts);
-        self->m_pending_scripts.clear();
-        for (const auto& script : pending)
+        auto waiting = std::move(self->m_waiting_scripts);
+        self->m_waiting_scripts.clear();
+        for (const auto& script : waiting)
             self->evaluate_script(script);
         break;
     }

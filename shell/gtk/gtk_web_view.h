@@ -6,6 +6,7 @@
 #include "shell/web_view.h"
 #include "shell/web_view_address.h"
 #include "shell/web_view_extensions.h"
+#include "shell/web_view_registry.h"
 #include "support/result.h"
 
 #include <map>
@@ -24,17 +25,20 @@ class GtkWebView final : public WebView {
   public:
     // `extensions` come from the layers above (bridge schemes, message handlers,
     // page scripts); the app scheme handler is installed first.
+    // The view joins `registry` for its lifetime.
     static Result<std::unique_ptr<GtkWebView>>
-    create(WebContext& context, const context::WindowRecord& record, const WebViewAddress& address,
-           SchemeHandler app_scheme, WebViewExtensions extensions);
+    create(WebContext& context, WebViewRegistry& registry, const context::WindowRecord& record,
+           const WebViewAddress& address, SchemeHandler app_scheme, WebViewExtensions extensions);
     ~GtkWebView() override;
 
     GtkWidget* widget() const { return GTK_WIDGET(m_view); }
     WebKitWebView* view() const { return m_view; }
 
+    platform::WebViewId id() const override { return m_id; }
     const std::string& label() const override { return m_label; }
-    const std::string& window_label() const override { return m_label; }
-    void evaluate_script(const std::string& script) override;
+    const std::string& window_label() const override { return m_window_label; }
+    platform::DocumentNumber document() const override { return m_document; }
+    void evaluate_script(std::string_view script) override;
     void reload() override;
     std::string address() const override;
 
@@ -46,21 +50,26 @@ class GtkWebView final : public WebView {
     void load_start_address();
 
   private:
-    GtkWebView(WebContext& context, WebKitWebView* view, std::string label,
-               std::string start_address);
+    GtkWebView(WebContext& context, WebViewRegistry& registry, WebKitWebView* view,
+               std::string label, std::string window_label, std::string start_address);
     void connect_signals();
     static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
 
     WebContext& m_context;
+    WebViewRegistry& m_registry;
     WebKitWebView* m_view;
+    platform::WebViewId m_id;
     std::string m_label;
+    std::string m_window_label;
     std::string m_start_address;
     std::map<std::string, SchemeHandler> m_schemes;
     std::vector<MessageHandler> m_message_handlers;
     std::vector<PageLoadHook> m_page_load_hooks;
-    // Scripts handed over while no document is committed run once one is.
-    bool m_committed = false;
-    std::vector<std::string> m_pending_scripts;
+    platform::DocumentNumber m_document{0};
+    // Scripts handed over before the first document commits run once it does. A load that
+    // never commits must not let them pile up, so only the first few wait.
+    static constexpr std::size_t max_waiting_scripts = 64;
+    std::vector<std::string> m_waiting_scripts;
     ExtraMouseButtons m_mouse_buttons;
     CapturePrompt m_capture_prompt;
 };

@@ -109,7 +109,8 @@ TEST_F(CommandAuthorityTest, AppCommandsFollowTheTableOnceTheAppHasAnAcl) {
     table.allowed_commands["greet"] = {local_entry({glob("main")})};
     CommandAuthority authority = make(std::move(table));
     auto judge_local = [&](const char* command) {
-        return judge(authority, CommandRequest{command, "k", local_page, "main", "main"}, "k");
+        return judge(authority, CommandRequest{command, "k", local_page, "main", "main"},
+                     InvokeKeys{"k"});
     };
     Judgement granted = judge_local("greet");
     const auto* dispatch = std::get_if<Dispatch>(&granted);

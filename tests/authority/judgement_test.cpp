@@ -198,18 +198,38 @@ TEST(JudgementTest, WebViewLabelAloneGrantsNothing) {
     EXPECT_EQ(answer(judgement), "Command plugin:window|title not allowed by ACL");
 }
 
-TEST(JudgementTest, WrongKeyWritesOneLineNamingNeitherKey) {
+TEST(JudgementTest, KeysDecideWhoIsAsking) {
+    // The public key is what every document outside the studio receives: its requests are
+    // judged as a remote page's, even when the Origin names the studio.
     auto authority = make_program_authority();
-    const std::string presented = "WrongKey000000000000";
-    testing::internal::CaptureStderr();
-    Judgement judgement = judge(
-        *authority, CommandRequest{"plugin:window|title", presented, local_page, "main", "main"},
-        run_key);
-    std::string written = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(std::holds_alternative<Dropped>(judgement));
-    EXPECT_EQ(written, "rejected an invoke request with a wrong invoke key\n");
-    EXPECT_EQ(written.find(presented), std::string::npos);
-    EXPECT_EQ(written.find(run_key), std::string::npos);
+    const std::string public_key = "PublicKey00000000000";
+    const InvokeKeys keys{run_key, public_key};
+    struct Case {
+        std::string_view presented;
+        std::string_view command;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {run_key, "plugin:window|title", "served by window: title"},
+        {public_key, "plugin:window|title", "Command plugin:window|title not allowed by ACL"},
+        {public_key, "greet", "Command greet not allowed by ACL"},
+        {public_key, "plugin:__SHELL_CHANNEL__|fetch", "served by __SHELL_CHANNEL__: fetch"},
+        {"WrongKey000000000000", "plugin:window|title", "(no answer)"},
+        {"", "plugin:window|title", "(no answer)"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        Judgement judgement = judge(
+            *authority, CommandRequest{c.command, c.presented, local_page, "main", "main"}, keys);
+        EXPECT_EQ(answer(judgement), c.expected) << c.presented << " " << c.command;
+        // Nothing is written here; the bridge decides what a dropped request leaves.
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    // A run without a public key gives nobody remote rights by an empty key.
+    EXPECT_EQ(answer(judge(*authority,
+                           CommandRequest{"plugin:window|title", "", local_page, "main", "main"},
+                           InvokeKeys{run_key})),
+              "(no answer)");
 }
 
 TEST(JudgementTest, RightKeyWritesNothing) {

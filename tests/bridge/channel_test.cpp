@@ -1,6 +1,7 @@
 #include "bridge/channel.h"
 #include "bridge/channel_family.h"
 #include "script_engine.h"
+#include "tests/platform/fake_web_views.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -9,20 +10,28 @@
 namespace studio::bridge {
 namespace {
 
+constexpr std::string_view token = "00000000000000000000000000000abc";
+const platform::DocumentHandle document{platform::WebViewId{1}, platform::DocumentNumber{1}};
+
+// A page of web view 1 showing document 1.
 struct Recorder {
-    std::vector<std::string> scripts;
-    std::mutex mutex;
-    EvaluateScript sink() {
-        return [this](std::string script) {
-            std::lock_guard lock(mutex);
-            scripts.push_back(std::move(script));
-        };
-    }
+    studio::testing::FakeWebViews web_views;
+    Recorder() { web_views.show(document.web_view, 1); }
+    PageTarget sink() { return PageTarget(web_views, document, std::string(token)); }
+    std::vector<std::string> scripts() const { return web_views.scripts(); }
 };
 
-InvokeResponse fetch(CommandFamily& family, std::optional<std::string> header) {
+std::string pair_call(std::string_view rest) {
+    return "window.__SHELL_INTERNALS__.runCallbackPair([\"" + std::string(token) + "\"," +
+           std::string(rest) + "])";
+}
+
+InvokeResponse fetch(CommandFamily& family, std::optional<std::string> header,
+                     platform::DocumentHandle from = document) {
     Invocation invocation;
     invocation.command = "fetch";
+    studio::testing::FakeWebViews web_views;
+    invocation.page = PageTarget(web_views, from, std::string(token));
     if (header) {
         invocation.request.headers.set("Shell-Channel-Id", *header);
     }
@@ -42,19 +51,22 @@ TEST(Channel, DeliversSmallMessagesDirectlyAndParksLargeOnes) {
         channel.send(JsonReply{"\"" + std::string(direct_json_limit, 'x') + "\""});
         channel.send(BytesReply{Bytes(direct_bytes_limit, 3)});
     }
-    ASSERT_EQ(recorder.scripts.size(), 5u);
-    EXPECT_EQ(
-        recorder.scripts[0],
-        "window.__SHELL_INTERNALS__.runCallbackPair([9,{\"message\":{\"a\":1},\"index\":0}])");
-    EXPECT_EQ(recorder.scripts[1], "window.__SHELL_INTERNALS__.runCallbackPair([9,{\"message\":new "
-                                   "Uint8Array([1,2]).buffer,\"index\":1}])");
-    EXPECT_NE(recorder.scripts[2].find("'Shell-Channel-Id': '0'"), std::string::npos);
-    EXPECT_NE(recorder.scripts[2].find("\"index\":2"), std::string::npos);
-    EXPECT_NE(recorder.scripts[3].find("'Shell-Channel-Id': '1'"), std::string::npos);
-    EXPECT_EQ(recorder.scripts[4],
-              "window.__SHELL_INTERNALS__.runCallbackPair([9,{\"end\":true,\"index\":4}])");
+    const std::vector<std::string> scripts = recorder.scripts();
+    ASSERT_EQ(scripts.size(), 5u);
+    const std::string start = "window.__SHELL_INTERNALS__.";
+    const std::string quoted_token = "[\"" + std::string(token) + "\",";
+    EXPECT_EQ(scripts[0], pair_call("9,{\"message\":{\"a\":1},\"index\":0}"));
+    EXPECT_EQ(scripts[1], start + "runChannelBytes(" + quoted_token + "9,[1,2],1])");
+    EXPECT_EQ(scripts[2], start + "fetchChannelMessage(" + quoted_token + "9,0,2])");
+    EXPECT_EQ(scripts[3], start + "fetchChannelMessage(" + quoted_token + "9,1,3])");
+    EXPECT_EQ(scripts[4], pair_call("9,{\"end\":true,\"index\":4}"));
 
     auto family = make_channel_family(parked);
+    // Parked messages go only to the document they were parked for: ids are easy to guess.
+    const platform::DocumentHandle next_document{document.web_view, platform::DocumentNumber{2}};
+    const platform::DocumentHandle other_view{platform::WebViewId{2}, document.document};
+    EXPECT_EQ(std::get<ErrorReply>(fetch(*family, "0", next_document)).value, "data not found");
+    EXPECT_EQ(std::get<ErrorReply>(fetch(*family, "0", other_view)).value, "data not found");
     InvokeResponse first = fetch(*family, "0");
     ASSERT_TRUE(std::holds_alternative<JsonReply>(first));
     EXPECT_EQ(std::get<JsonReply>(first).json_text.size(), direct_json_limit + 2);
@@ -90,12 +102,12 @@ TEST(Channel, ConcurrentSendersGetDistinctIndices) {
         }
     }
     std::set<std::string> indices;
-    for (const std::string& script : recorder.scripts) {
+    const std::vector<std::string> scripts = recorder.scripts();
+    for (const std::string& script : scripts) {
         indices.insert(script.substr(script.find("\"index\":")));
     }
     EXPECT_EQ(indices.size(), 401u);
-    EXPECT_EQ(recorder.scripts.back(),
-              "window.__SHELL_INTERNALS__.runCallbackPair([1,{\"end\":true,\"index\":400}])");
+    EXPECT_EQ(scripts.back(), pair_call("1,{\"end\":true,\"index\":400}"));
 }
 
 TEST(Channel, ScriptsRunInAPage) {
@@ -105,13 +117,28 @@ TEST(Channel, ScriptsRunInAPage) {
         channel.send(BytesReply{{4, 5}});
     }
     testing::ScriptEngine engine;
-    engine.run("globalThis.got = []; globalThis.__SHELL_INTERNALS__ = {runCallbackPair: ([id, v]) "
-               "=> got.push(id + ':' + (v.message ? new Uint8Array(v.message).join('.') : v.end) + "
-               "'@' + v.index)};");
-    for (const std::string& script : recorder.scripts) {
+    engine.run(
+        "globalThis.got = []; globalThis.__SHELL_INTERNALS__ = {"
+        "runCallbackPair: ([t, id, v]) => got.push(t + ':' + id + ':' + v.end + '@' + "
+        "v.index), runChannelBytes: ([t, id, bytes, index]) => got.push(t + ':' + id + ':' + "
+        "bytes.join('.') + '@' + index)};");
+    for (const std::string& script : recorder.scripts()) {
         EXPECT_EQ(engine.run(script), "");
     }
-    EXPECT_EQ(engine.text_of("got.join(' ')"), "5:4.5@0 5:true@1");
+    EXPECT_EQ(engine.text_of("got.join(' ')"),
+              std::string(token) + ":5:4.5@0 " + std::string(token) + ":5:true@1");
+}
+
+TEST(Channel, MessagesAfterTheDocumentIsGoneAreDropped) {
+    Recorder recorder;
+    {
+        Channel channel(ChannelReference{5}, recorder.sink(), std::make_shared<ParkedMessages>());
+        channel.send(JsonReply{"1"});
+        recorder.web_views.show(document.web_view, 2);
+        channel.send(JsonReply{"2"});
+    }
+    EXPECT_EQ(recorder.scripts(),
+              std::vector<std::string>{pair_call("5,{\"message\":1,\"index\":0}")});
 }
 
 } // namespace

@@ -6,30 +6,45 @@
 namespace studio::bridge {
 namespace {
 
-TEST(ReplyScript, CallsRunCallbackWithTheRightIdAndValue) {
-    EXPECT_EQ(reply_script(1, 2, json_reply({{"a", 1}})),
-              "window.__SHELL_INTERNALS__.runCallbackPair([1,{\"a\":1}])");
-    EXPECT_EQ(reply_script(1, 2, BytesReply{{0, 7, 255}}),
-              "window.__SHELL_INTERNALS__.runCallbackPair([1,[0,7,255]])");
-    EXPECT_EQ(reply_script(1, 2, error_reply("no")),
-              "window.__SHELL_INTERNALS__.runCallbackPair([2,\"no\"])");
+constexpr std::string_view token = "0123456789abcdef0123456789abcdef";
+
+TEST(ReplyScript, CallsRunCallbackWithTheTokenTheIdAndTheValue) {
+    const std::string start =
+        "window.__SHELL_INTERNALS__.runCallbackPair([\"" + std::string(token) + "\",";
+    EXPECT_EQ(reply_script(token, 1, 2, json_reply({{"a", 1}})), start + "1,{\"a\":1}])");
+    EXPECT_EQ(reply_script(token, 1, 2, BytesReply{{0, 7, 255}}), start + "1,[0,7,255]])");
+    EXPECT_EQ(reply_script(token, 1, 2, error_reply("no")), start + "2,\"no\"])");
 }
 
-TEST(ReplyScript, LargeObjectsGoThroughJsonParse) {
+TEST(ReplyScript, LargeObjectsTravelAsTextThePageParses) {
     std::string text(json_parse_threshold, 'x');
     nlohmann::json small = nlohmann::json::array({text.substr(4)});
-    EXPECT_EQ(script_value(small.dump()), small.dump());
-    nlohmann::json large = {{"k", text + "'\\\"\u2028"}};
-    std::string script = script_value(large.dump());
-    ASSERT_TRUE(script.starts_with("JSON.parse('"));
+    EXPECT_NE(run_callback_script(token, 3, small.dump()).find("runCallbackPair"),
+              std::string::npos);
     // A long string is not an object or array and stays a literal.
     nlohmann::json long_string = text;
-    EXPECT_EQ(script_value(long_string.dump()), long_string.dump());
+    EXPECT_NE(run_callback_script(token, 3, long_string.dump()).find("runCallbackPair"),
+              std::string::npos);
 
+    nlohmann::json large = {{"k", text + "'\\\"\u2028</script>"}};
+    const std::string script = run_callback_script(token, 3, large.dump());
+    ASSERT_NE(script.find("runCallbackJson"), std::string::npos);
     testing::ScriptEngine engine;
-    EXPECT_EQ(engine.run("globalThis.v = " + script), "");
-    EXPECT_EQ(engine.text_of("JSON.stringify(v) === " + nlohmann::json(large.dump()).dump()),
+    engine.run("globalThis.__SHELL_INTERNALS__ = {runCallbackJson: (call) => "
+               "globalThis.v = [call[0], call[1], JSON.parse(call[2])]};");
+    EXPECT_EQ(engine.run(script), "");
+    EXPECT_EQ(engine.text_of("v[0]"), token);
+    EXPECT_EQ(engine.text_of("v[1]"), "3");
+    EXPECT_EQ(engine.text_of("JSON.stringify(v[2]) === " + nlohmann::json(large.dump()).dump()),
               "true");
+}
+
+TEST(DocumentToken, OnlyHexDigitsPass) {
+    EXPECT_EQ(valid_document_token(token), token);
+    for (std::string_view bad :
+         {"", "\"]);alert(1);//", "ABCDEF", "0123456789abcdef0123456789abcdef0", "12 4", "g"}) {
+        EXPECT_EQ(valid_document_token(bad), "") << bad;
+    }
 }
 
 } // namespace

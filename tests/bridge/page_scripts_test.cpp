@@ -21,8 +21,13 @@ WebviewScriptSettings main_settings() {
 struct Page {
     testing::ScriptEngine engine;
     explicit Page(const WebviewScriptSettings& settings = main_settings()) {
-        for (const std::string& script : page_scripts(transport_script(key), settings)) {
-            EXPECT_EQ(engine.run(script), "") << script.substr(0, 200);
+        const TransportScripts transport =
+            transport_scripts({std::string(key), "publicpublicpublic01", "https://localhost"});
+        for (const PageScript& script : page_scripts(transport, settings)) {
+            if (script.audience == ScriptAudience::OtherDocuments) {
+                continue;
+            }
+            EXPECT_EQ(engine.run(script.source), "") << script.source.substr(0, 200);
         }
     }
     std::string text(std::string_view expression) { return engine.text_of(expression); }
@@ -150,7 +155,8 @@ TEST(PageScripts, ReplyScriptsOfTheShellSettleTheCall) {
         std::uint32_t callback =
             std::stoul(page.text("fetches[0].init.headers.get('Shell-Callback')"));
         std::uint32_t error = std::stoul(page.text("fetches[0].init.headers.get('Shell-Error')"));
-        EXPECT_EQ(page.engine.run(reply_script(callback, error, c.response)), "");
+        const std::string token = page.text("fetches[0].init.headers.get('Shell-Document')");
+        EXPECT_EQ(page.engine.run(reply_script(token, callback, error, c.response)), "");
         EXPECT_EQ(page.text("outcome"), c.outcome);
         EXPECT_EQ(page.text("__SHELL_INTERNALS__.callbacks.size"), "0");
     }
@@ -179,21 +185,72 @@ TEST(PageScripts, KeyStaysOutOfEveryPageObject) {
 TEST(PageScripts, OrderAndOptionalScripts) {
     WebviewScriptSettings settings = main_settings();
     settings.configured_scripts = {"/*first*/", "/*second*/"};
-    std::vector<std::string> plain = page_scripts("/*transport*/", settings);
-    ASSERT_EQ(plain.size(), 10u);
-    EXPECT_EQ(plain[2], "/*transport*/");
-    EXPECT_NE(plain[5].find("plugins, 'path'"), std::string::npos);
-    EXPECT_NE(plain[6].find("data-shell-drag-region"), std::string::npos);
-    EXPECT_NE(plain[7].find("window.print"), std::string::npos);
-    EXPECT_EQ(plain[8], "/*first*/");
-    EXPECT_EQ(plain[9], "/*second*/");
+    const TransportScripts transport{"/*studio transport*/", "/*other transport*/"};
+    std::vector<PageScript> plain = page_scripts(transport, settings);
+    ASSERT_EQ(plain.size(), 11u);
+    // One transport or the other, never both: the engine picks by the document's address.
+    EXPECT_EQ(plain[2].source, "/*studio transport*/");
+    EXPECT_EQ(plain[2].audience, ScriptAudience::StudioDocuments);
+    EXPECT_EQ(plain[3].source, "/*other transport*/");
+    EXPECT_EQ(plain[3].audience, ScriptAudience::OtherDocuments);
+    EXPECT_NE(plain[6].source.find("plugins, 'path'"), std::string::npos);
+    EXPECT_NE(plain[7].source.find("data-shell-drag-region"), std::string::npos);
+    EXPECT_NE(plain[8].source.find("window.print"), std::string::npos);
+    EXPECT_EQ(plain[9].source, "/*first*/");
+    EXPECT_EQ(plain[10].source, "/*second*/");
+    for (std::size_t i : {0u, 1u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
+        EXPECT_EQ(plain[i].audience, ScriptAudience::EveryDocument) << i;
+    }
 
     settings.freeze_prototype = FreezePrototype::On;
     settings.zoom_hotkeys = ZoomHotkeys::On;
-    std::vector<std::string> full = page_scripts("/*transport*/", settings);
-    ASSERT_EQ(full.size(), 11u);
-    EXPECT_NE(full[4].find("Object.freeze(Object.prototype)"), std::string::npos);
-    EXPECT_NE(full[10].find("set_webview_zoom"), std::string::npos);
+    std::vector<PageScript> full = page_scripts(transport, settings);
+    ASSERT_EQ(full.size(), 12u);
+    EXPECT_NE(full[5].source.find("Object.freeze(Object.prototype)"), std::string::npos);
+    EXPECT_NE(full[11].source.find("set_webview_zoom"), std::string::npos);
+}
+
+TEST(PageScripts, OnlyTheStudiosTransportHoldsTheInvokeKey) {
+    const TransportScripts transport =
+        transport_scripts({std::string(key), "publicpublicpublic01", "https://localhost"});
+    EXPECT_NE(transport.studio.find(key), std::string::npos);
+    EXPECT_EQ(transport.other.find(key), std::string::npos);
+    EXPECT_NE(transport.other.find("publicpublicpublic01"), std::string::npos);
+
+    // A document of the studio's host on another port is placed the studio's script by the
+    // engine, but takes the public key.
+    for (const auto& [origin, expected] :
+         {std::pair{"https://localhost", std::string(key)},
+          std::pair{"https://localhost:8443", std::string("publicpublicpublic01")}}) {
+        testing::ScriptEngine engine;
+        engine.run("globalThis.location = { origin: '" + std::string(origin) + "' };");
+        for (const PageScript& script : page_scripts(transport, main_settings())) {
+            if (script.audience != ScriptAudience::OtherDocuments) {
+                EXPECT_EQ(engine.run(script.source), "");
+            }
+        }
+        engine.run("__SHELL_INTERNALS__.invoke('plugin:app|name')");
+        EXPECT_EQ(engine.text_of("fetches[0].init.headers.get('Shell-Invoke-Key')"), expected)
+            << origin;
+    }
+}
+
+TEST(PageScripts, ShellScriptsRunOnlyInTheDocumentThatAsked) {
+    Page page;
+    page.engine.run("globalThis.outcome = 'pending';"
+                    "__SHELL_INTERNALS__.invoke('plugin:app|name').then(v => outcome = 'ok ' + v,"
+                    " e => outcome = 'error ' + e);");
+    const std::uint32_t callback =
+        std::stoul(page.text("fetches[0].init.headers.get('Shell-Callback')"));
+    const std::string token = page.text("fetches[0].init.headers.get('Shell-Document')");
+    ASSERT_EQ(token.size(), 32u);
+    // Another document's token, or none: nothing happens.
+    for (const std::string& other : {std::string(32, '0'), std::string()}) {
+        EXPECT_EQ(page.engine.run(reply_script(other, callback, 0, json_reply("no"))), "");
+        EXPECT_EQ(page.text("outcome"), "pending");
+    }
+    EXPECT_EQ(page.engine.run(reply_script(token, callback, 0, json_reply("yes"))), "");
+    EXPECT_EQ(page.text("outcome"), "ok yes");
 }
 
 TEST(PageScripts, FrozenPrototypeWhenConfigured) {

@@ -8,6 +8,7 @@ namespace studio::bridge {
 namespace {
 
 constexpr std::string_view run_key = "abcdefghij0123456789";
+constexpr std::string_view public_key = "publicpublicpublic01";
 
 // A family that forgets to answer its one command: the kind of bug the responder exposes.
 class SilentFamily : public CommandFamily {
@@ -24,7 +25,8 @@ class RequestHandlerTest : public ::testing::Test {
           m_authority(context::build_manifests(),
                       std::move(*context::build_command_table(m_manifests))),
           m_origin_rule(*support::Url::parse("https://localhost/?v=3")),
-          m_handler(m_authority, m_origin_rule, std::string(run_key), m_families) {
+          m_handler(m_authority, m_origin_rule, std::string(run_key), std::string(public_key),
+                    m_families) {
         m_families.add(std::make_unique<TableFamily>(
             "app", std::vector<std::pair<std::string, TableFamily::Command>>{
                        {"name", [](const Invocation& invocation) {
@@ -92,9 +94,27 @@ TEST_F(RequestHandlerTest, ChannelFetchPassesFromAnyPage) {
 }
 
 TEST_F(RequestHandlerTest, WrongKeyGetsNoAnswerAndIsNotALostRequest) {
+    ::testing::internal::CaptureStderr();
     Outcome outcome = send("plugin:app|name", "https://localhost/", "wrong");
+    const std::string written = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(outcome.response);
     EXPECT_EQ(outcome.unanswered, 0);
+    EXPECT_EQ(written, "rejected an invoke request with a wrong invoke key\n");
+}
+
+TEST_F(RequestHandlerTest, ThePublicKeyIsAlwaysARemotePage) {
+    EXPECT_EQ(error_of(send("plugin:app|name", "https://localhost/", std::string(public_key))),
+              "Command plugin:app|name not allowed by ACL");
+    EXPECT_EQ(error_of(send("greet", "https://localhost/", std::string(public_key))),
+              "Command greet not allowed by ACL");
+    InvokeRequest request;
+    request.url = "https://localhost/";
+    request.invoke_key = std::string(public_key);
+    EXPECT_FALSE(m_handler.from_studio_document(request));
+    request.invoke_key = std::string(run_key);
+    EXPECT_TRUE(m_handler.from_studio_document(request));
+    request.url = "https://localhost:8443/";
+    EXPECT_FALSE(m_handler.from_studio_document(request));
 }
 
 TEST_F(RequestHandlerTest, AFamilyThatDoesNotAnswerIsCaught) {
@@ -108,7 +128,8 @@ TEST_F(RequestHandlerTest, TheProgramsOwnCommandsServeLocalPagesOnly) {
     TableFamily own("", {{"greet", [](const Invocation&) {
                               return json_reply("hello");
                           }}});
-    RequestHandler handler(m_authority, m_origin_rule, std::string(run_key), m_families, &own);
+    RequestHandler handler(m_authority, m_origin_rule, std::string(run_key),
+                           std::string(public_key), m_families, &own);
     auto send_own = [&](std::string cmd, std::string page) {
         std::optional<InvokeResponse> answer;
         InvokeRequest request;

@@ -8,6 +8,7 @@ namespace {
 // `answer`), message-channel posts in `posted`, console output in `warnings`.
 constexpr std::string_view page_stub = R"js(
 globalThis.window = globalThis;
+globalThis.location = { origin: 'https://localhost' };
 globalThis.posted = [];
 globalThis.warnings = [];
 globalThis.fetches = [];

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/web_views.h"
+#include "shell/web_view.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace studio::shell {
+
+// The shell's registry of live web views: hands out their identities and resolves the handles
+// that requests, answers and events carry. A web view joins when it is created and leaves when
+// it is destroyed; whatever is addressed to it afterwards is dropped here. Main thread only:
+// every caller is a GTK or WebKit callback or a family running on the main thread.
+class WebViewRegistry final : public platform::WebViews {
+  public:
+    platform::WebViewId next_id();
+    void add(WebView& view);
+    void remove(platform::WebViewId id);
+    WebView* find(platform::WebViewId id) const;
+
+    void evaluate_in_document(const platform::DocumentHandle& document,
+                              std::string_view script) override;
+    void evaluate_in_web_view(platform::WebViewId web_view, std::string_view script) override;
+
+  private:
+    std::uint64_t m_last_id = 0;
+    std::unordered_map<platform::WebViewId, WebView*> m_views;
+};
+
+} // namespace studio::shell
