@@ -152,7 +152,9 @@ class BridgeTest(StudioTestCase):
                              "Shell callback header value must be a numeric string", name)
         self.assertEqual(raw["big"]["text"], "Shell error header value must be a numeric string")
         self.assertEqual(raw["notImplemented"]["text"], "content type text/plain is not implemented")
-        self.assertIn("parse error", raw["badJson"]["text"])
+        # The page cannot know the key: a request with a wrong key is dropped before its body
+        # is read or parsed.
+        self.assertIn("failed", raw["badJson"])
         self.assertEqual((raw["get"]["status"], raw["get"]["text"]),
                          (405, "only POST and OPTIONS are allowed"))
         # "+7" passes decoding; the wrong key then drops the request without an answer.
@@ -236,6 +238,26 @@ class BridgeTest(StudioTestCase):
             remote_result = self.studio.wait_result("remoteBodies")[0]
         self.assertEqual(remote_result["name"],
                          "error: Command plugin:app|name not allowed by ACL")
+
+    def test_a_framed_page_cannot_borrow_the_studios_rights_with_any_key_it_learned(self):
+        # A remote page, shown at the top first, hooks every built-in the transport might use
+        # and keeps whatever it sees; the studio later frames a page of another origin that
+        # holds all of it. Nothing it sends may run with the studio's rights.
+        with remote_site({"/": self.remote_page("bridge_learn_key.html")}) as address:
+            self.studio.serve("/", f'<script>location.replace("{address}/")</script>')
+            self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
+            program = self.start_program()
+            program.find_window()
+            learned = self.studio.wait_result("learned")[0]
+            framed = page("bridge_framed_keys.html").replace("__KEYS__", json.dumps(learned))
+            self.studio.serve("/framed", framed)
+            result = self.studio.wait_result("framed", timeout=30)[0]
+        self.assertEqual(result["keys"], len(learned))
+        self.assertEqual(result["name"], "tolvenique-studio")
+        for outcome in result["outcomes"]:
+            self.assertNotIn("ok", outcome, result)
+        for text in result["scheme"]:
+            self.assertNotIn("tolvenique-studio", text)
 
     def test_pages_that_replace_built_ins_never_get_a_body_mark(self):
         self.serve("/", "bridge_guard_overrides.html")
