@@ -1,25 +1,86 @@
-function processIpcMessage(payload) {
-  if (payload instanceof ArrayBuffer || ArrayBuffer.isView(payload) || Array.isArray(payload)) {
-    return { contentType: 'application/octet-stream', data: payload };
+// Encodes an invoke payload for the wire; spliced into the transport as an expression whose
+// value is the encoding function. The transport also encodes its message-channel envelope here,
+// which holds the invoke key: so every built-in is taken before page code runs and called
+// uncurried, kinds are told apart by brand checks (a captured native getter that throws for, or
+// answers nothing to, any other kind of object), and nothing the encoder builds has a prototype
+// through which page code could be asked for a toJSON, a setter or an iterator. Getters and
+// toJSON members of the payload itself may run: the payload is the page's own data.
+(function () {
+  'use strict';
+  const uncurry = Function.prototype.bind.bind(Function.prototype.call);
+  const getter = (prototype, name) => uncurry(Object.getOwnPropertyDescriptor(prototype, name).get);
+  const typedArrayPrototype = Object.getPrototypeOf(Uint8Array.prototype);
+  const stringify = JSON.stringify;
+  const create = Object.create;
+  const setPrototypeOf = Object.setPrototypeOf;
+  const isArray = Array.isArray;
+  const isView = ArrayBuffer.isView;
+  const NativeUint8Array = Uint8Array;
+  const byteLengthOf = getter(ArrayBuffer.prototype, 'byteLength');
+  const mapSizeOf = getter(Map.prototype, 'size');
+  const mapForEach = uncurry(Map.prototype.forEach);
+  const typedArrayTagOf = getter(typedArrayPrototype, Symbol.toStringTag);
+  const typedArrayLengthOf = getter(typedArrayPrototype, 'length');
+
+  function hasBrand(check, value) {
+    try {
+      check(value);
+      return true;
+    } catch (e) {
+      return false;
+    }
   }
-  const data = JSON.stringify(payload, function (_key, value) {
+
+  const isArrayBuffer = (value) => hasBrand(byteLengthOf, value);
+  const isMap = (value) => hasBrand(mapSizeOf, value);
+
+  // The numbers of a Uint8Array, in an array without a prototype.
+  function bytesOf(view) {
+    const list = setPrototypeOf([], null);
+    const length = typedArrayLengthOf(view);
+    for (let i = 0; i < length; i += 1) {
+      list[i] = view[i];
+    }
+    return list;
+  }
+
+  function entriesOf(map) {
+    const record = create(null);
+    mapForEach(map, function (value, key) {
+      record[key] = value;
+    });
+    return record;
+  }
+
+  function replacer(_key, value) {
     // Most values are primitives; none of the cases below can apply to them.
     if (value === null || (typeof value !== 'object' && typeof value !== 'function')) {
       return value;
     }
-    if (value instanceof Map) {
-      return Object.fromEntries(value.entries());
+    if (isMap(value)) {
+      return entriesOf(value);
     }
-    if (value instanceof Uint8Array) {
-      return Array.from(value);
+    if (typedArrayTagOf(value) === 'Uint8Array') {
+      return bytesOf(value);
     }
-    if (value instanceof ArrayBuffer) {
-      return Array.from(new Uint8Array(value));
+    if (isArrayBuffer(value)) {
+      return bytesOf(new NativeUint8Array(value));
     }
-    if (typeof value === 'object' && value !== null && '__SHELL_TO_IPC_KEY__' in value) {
+    if ('__SHELL_TO_IPC_KEY__' in value) {
       return value['__SHELL_TO_IPC_KEY__']();
     }
     return value;
-  });
-  return { contentType: 'application/json', data: data };
-}
+  }
+
+  return function processIpcMessage(payload) {
+    if (isArrayBuffer(payload) || isView(payload)) {
+      return { __proto__: null, contentType: 'application/octet-stream', data: payload };
+    }
+    if (isArray(payload)) {
+      // The text the engine would make of a list handed to it as a body, made here so that the
+      // body reaches the shell as text.
+      return { __proto__: null, contentType: 'application/octet-stream', data: `${payload}` };
+    }
+    return { __proto__: null, contentType: 'application/json', data: stringify(payload, replacer) };
+  };
+})()

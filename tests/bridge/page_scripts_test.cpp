@@ -119,6 +119,10 @@ TEST(PageScripts, BinaryPayloadsTravelAsBytes) {
     EXPECT_EQ(page.text("fetches[1].init.body"), R"({"m":{"a":1},"b":[3]})");
     EXPECT_EQ(page.text("fetches[2].init.body"),
               R"({"buf":[5,6],"k":"custom","n":null,"s":"s","f":1.5,"t":true,"list":[{"b":2}]})");
+    // A plain list travels as the text the engine would make of it.
+    page.engine.run("__SHELL_INTERNALS__.invoke('x', [1, [2, 3]]);");
+    EXPECT_EQ(page.text("fetches[3].init.headers.get('Content-Type')"), "application/octet-stream");
+    EXPECT_EQ(page.text("fetches[3].init.body === '1,2,3'"), "true");
 }
 
 TEST(PageScripts, AFailedSchemeSwitchesTheDocumentToTheMessageChannel) {
