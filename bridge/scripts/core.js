@@ -1,20 +1,34 @@
 // Addresses for custom schemes, the callback registry and invoke.
 (function () {
+  'use strict';
   const osName = __TEMPLATE_os_name__;
   const protocolScheme = __TEMPLATE_protocol_scheme__;
   const internals = window.__SHELL_INTERNALS__;
+  // Taken before the page's own code runs and called uncurried, so that a page replacing one
+  // of them later cannot watch or steer the callback registry or the addresses of commands.
+  const uncurry = Function.prototype.bind.bind(Function.prototype.call);
+  const encode = encodeURIComponent;
+  const NativePromise = Promise;
+  const NativeMap = Map;
+  const mapGet = uncurry(Map.prototype.get);
+  const mapSet = uncurry(Map.prototype.set);
+  const mapDelete = uncurry(Map.prototype.delete);
+  const nativeCrypto = window.crypto;
+  const getRandomValues = uncurry(nativeCrypto.getRandomValues);
+  const nativeConsole = window.console;
+  const warn = uncurry(nativeConsole.warn);
   function define(name, value) {
     Object.defineProperty(internals, name, { value });
   }
 
   define('convertFileSrc', function (filePath, protocol = 'asset') {
-    const path = encodeURIComponent(filePath);
+    const path = encode(filePath);
     return osName === 'windows' || osName === 'android'
       ? `${protocolScheme}://${protocol}.localhost/${path}`
       : `${protocol}://localhost/${path}`;
   });
 
-  const callbacks = new Map();
+  const callbacks = new NativeMap();
   define('callbacks', callbacks);
 
   // Ids are drawn from a pool that one call of crypto.getRandomValues fills: the call costs
@@ -23,7 +37,7 @@
   let idsLeft = 0;
   function randomId() {
     if (idsLeft === 0) {
-      window.crypto.getRandomValues(idPool);
+      getRandomValues(nativeCrypto, idPool);
       idsLeft = idPool.length;
     }
     idsLeft -= 1;
@@ -32,9 +46,9 @@
 
   define('transformCallback', function (callback, once) {
     const id = randomId();
-    callbacks.set(id, function (result) {
+    mapSet(callbacks, id, function (result) {
       if (once) {
-        callbacks.delete(id);
+        mapDelete(callbacks, id);
       }
       return callback ? callback(result) : undefined;
     });
@@ -42,15 +56,16 @@
   });
 
   define('unregisterCallback', function (id) {
-    callbacks.delete(id);
+    mapDelete(callbacks, id);
   });
 
   define('runCallback', function (id, data) {
-    const callback = callbacks.get(id);
+    const callback = mapGet(callbacks, id);
     if (callback) {
       callback(data);
     } else {
-      console.warn(
+      warn(
+        nativeConsole,
         `[Shell] Couldn't find callback id ${id}. This can happen when the page was reloaded ` +
           'while the shell was still working on an asynchronous command.'
       );
@@ -58,7 +73,7 @@
   });
 
   define('invoke', function (cmd, payload = {}, options) {
-    return new Promise(function (resolve, reject) {
+    return new NativePromise(function (resolve, reject) {
       const callback = internals.transformCallback(function (result) {
         resolve(result);
         internals.unregisterCallback(error);

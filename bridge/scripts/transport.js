@@ -18,10 +18,32 @@
     window.location.origin === studioOrigin ? __TEMPLATE_invoke_key__ : __TEMPLATE_public_key__;
   const processIpcMessage = __RAW_process_ipc_message_fn__;
   const internals = window.__SHELL_INTERNALS__;
-  // Captured now so that a page replacing fetch cannot see the key in the headers.
+  // Every built-in is taken now, before the page's own code runs, and called uncurried: a page
+  // that later replaces fetch, Headers, JSON, a Promise or Response member, or
+  // Function.prototype.call never runs while a request or envelope holds the key.
+  const uncurry = Function.prototype.bind.bind(Function.prototype.call);
+  const getter = (prototype, name) => uncurry(Object.getOwnPropertyDescriptor(prototype, name).get);
   const nativeFetch = window.fetch.bind(window);
+  const postToChannel = window.ipc.postMessage;
+  const nativeConsole = window.console;
+  const warn = uncurry(nativeConsole.warn);
+  const logError = uncurry(nativeConsole.error);
+  const then = uncurry(Promise.prototype.then);
   const parseJson = JSON.parse;
+  const create = Object.create;
+  const assign = Object.assign;
   const defineProperty = Object.defineProperty;
+  const NativeHeaders = Headers;
+  const headersGet = uncurry(Headers.prototype.get);
+  const headersForEach = uncurry(Headers.prototype.forEach);
+  const responseHeadersOf = getter(Response.prototype, 'headers');
+  const responseJson = uncurry(Response.prototype.json);
+  const responseText = uncurry(Response.prototype.text);
+  const responseBytes = uncurry(Response.prototype.arrayBuffer);
+  const indexOf = uncurry(String.prototype.indexOf);
+  const slice = uncurry(String.prototype.slice);
+  const NativeUint8Array = Uint8Array;
+  const bufferOf = getter(Object.getPrototypeOf(Uint8Array.prototype), 'buffer');
 
   const tokenWords = new Uint32Array(4);
   window.crypto.getRandomValues(tokenWords);
@@ -32,64 +54,103 @@
 
   let customProtocolIpcFailed = false;
 
-  function readBody(response) {
-    const type = (response.headers.get('Content-Type') || '').split(',')[0];
+  // Promise.prototype.then asks a promise's constructor what kind of promise to make, through a
+  // property page code can turn into a getter; with an own constructor of undefined it makes a
+  // plain promise without asking anyone.
+  function whenSettled(promise, onFulfilled, onRejected) {
+    defineProperty(promise, 'constructor', { __proto__: null, value: undefined });
+    then(promise, onFulfilled, onRejected);
+  }
+
+  function readBody(response, type) {
     if (type === 'application/json') {
-      return response.json();
+      return responseJson(response);
     }
     if (type === 'text/plain') {
-      return response.text();
+      return responseText(response);
     }
-    return response.arrayBuffer();
+    return responseBytes(response);
+  }
+
+  // A prototype-less record of own text properties with lower-case names: the caller's headers
+  // first, in the form the engine gives them, then the bridge's own, which the caller's cannot
+  // override. The engine reads such a record without consulting Object.prototype or an
+  // iterator. The caller's headers are read before the record exists.
+  function requestHeaders(options, contentType, callback, error) {
+    const given = options === undefined || options === null ? undefined : options.headers;
+    const callers = new NativeHeaders(given === undefined || given === null ? undefined : given);
+    const callbackText = `${callback}`;
+    const errorText = `${error}`;
+    const record = create(null);
+    headersForEach(callers, function (value, name) {
+      record[name] = value;
+    });
+    record['content-type'] = contentType;
+    record['shell-callback'] = callbackText;
+    record['shell-error'] = errorText;
+    record['shell-invoke-key'] = invokeKey;
+    record['shell-document'] = documentToken;
+    return record;
   }
 
   function sendIpcMessage(message) {
     const { cmd, callback, error, payload, options } = message;
     if (!customProtocolIpcFailed && (osName !== 'android' || cmd === fetchChannelDataCommand)) {
-      const { contentType, data } = processIpcMessage(payload);
-      const headers = new Headers((options && options.headers) || {});
-      headers.set('Content-Type', contentType);
-      headers.set('Shell-Callback', callback);
-      headers.set('Shell-Error', error);
-      headers.set('Shell-Invoke-Key', invokeKey);
-      headers.set('Shell-Document', documentToken);
-      nativeFetch(internals.convertFileSrc(cmd, 'ipc'), { method: 'POST', body: data, headers })
-        .then(function (response) {
-          const target = response.headers.get('Shell-Response') === 'ok' ? callback : error;
-          return readBody(response).then(function (body) {
-            return { target, body };
-          });
-        })
-        .then(
-          function (reply) {
-            internals.runCallback(reply.target, reply.body);
-          },
-          function (failure) {
-            console.warn(
-              'IPC custom protocol failed, the shell falls back to the message channel',
-              failure
-            );
-            customProtocolIpcFailed = true;
-            sendIpcMessage(message);
-          }
+      const encoded = processIpcMessage(payload);
+      const address = internals.convertFileSrc(cmd, 'ipc');
+      const headers = requestHeaders(options, encoded.contentType, callback, error);
+      const fallBack = function (failure) {
+        warn(
+          nativeConsole,
+          'IPC custom protocol failed, the shell falls back to the message channel',
+          failure
         );
-    } else {
-      // The key goes first: the shell checks it before it parses the rest.
-      const envelope = {
-        __SHELL_INVOKE_KEY__: invokeKey,
-        cmd,
-        callback,
-        error,
-        options: { ...options, customProtocolIpcBlocked: customProtocolIpcFailed },
-        payload,
-        __SHELL_DOCUMENT__: documentToken,
+        customProtocolIpcFailed = true;
+        sendIpcMessage(message);
       };
-      window.ipc.postMessage(processIpcMessage(envelope).data);
+      const request = nativeFetch(address, {
+        __proto__: null,
+        method: 'POST',
+        body: encoded.data,
+        headers,
+      });
+      whenSettled(
+        request,
+        function (response) {
+          const answer = responseHeadersOf(response);
+          const target = headersGet(answer, 'Shell-Response') === 'ok' ? callback : error;
+          const type = headersGet(answer, 'Content-Type') || '';
+          const comma = indexOf(type, ',');
+          whenSettled(
+            readBody(response, comma < 0 ? type : slice(type, 0, comma)),
+            function (body) {
+              internals.runCallback(target, body);
+            },
+            fallBack
+          );
+        },
+        fallBack
+      );
+    } else {
+      const copied = assign(create(null), options);
+      copied.customProtocolIpcBlocked = customProtocolIpcFailed;
+      // Without a prototype, so that no toJSON or getter a page puts on Object.prototype is
+      // asked about it while it holds the key. The key goes first: the shell checks it before
+      // it parses the rest.
+      const envelope = create(null);
+      envelope.__SHELL_INVOKE_KEY__ = invokeKey;
+      envelope.cmd = cmd;
+      envelope.callback = callback;
+      envelope.error = error;
+      envelope.options = copied;
+      envelope.payload = payload;
+      envelope.__SHELL_DOCUMENT__ = documentToken;
+      postToChannel(processIpcMessage(envelope).data);
     }
   }
 
   function define(name, value) {
-    defineProperty(internals, name, { value });
+    defineProperty(internals, name, { __proto__: null, value });
   }
 
   define('postMessage', sendIpcMessage);
@@ -110,7 +171,8 @@
   // A small byte message of a channel: [token, channel, bytes, index].
   define('runChannelBytes', function (call) {
     if (call[0] === documentToken) {
-      internals.runCallback(call[1], { message: new Uint8Array(call[2]).buffer, index: call[3] });
+      const message = bufferOf(new NativeUint8Array(call[2]));
+      internals.runCallback(call[1], { message, index: call[3] });
     }
   });
 
@@ -121,11 +183,16 @@
     }
     const channel = call[1];
     const index = call[3];
-    internals
-      .invoke(fetchChannelDataCommand, null, { headers: { 'Shell-Channel-Id': String(call[2]) } })
-      .then(function (message) {
+    const headers = { __proto__: null, 'Shell-Channel-Id': `${call[2]}` };
+    const options = { __proto__: null, headers };
+    whenSettled(
+      internals.invoke(fetchChannelDataCommand, null, options),
+      function (message) {
         internals.runCallback(channel, { message, index });
-      })
-      .catch(console.error);
+      },
+      function (failure) {
+        logError(nativeConsole, failure);
+      }
+    );
   });
 })();

@@ -82,8 +82,8 @@ TEST(PageScripts, InvokeSendsOverTheSchemeWithTheKeyAndSettlesFromTheAnswer) {
     EXPECT_EQ(page.text("fetches[0].url"), "ipc://localhost/plugin%3Aapp%7Cname");
     EXPECT_EQ(page.text("fetches[0].init.method"), "POST");
     EXPECT_EQ(page.text("fetches[0].init.body"), "{}");
-    EXPECT_EQ(page.text("fetches[0].init.headers.get('Shell-Invoke-Key')"), key);
-    EXPECT_EQ(page.text("fetches[0].init.headers.get('Content-Type')"), "application/json");
+    EXPECT_EQ(page.text("fetches[0].init.headers['shell-invoke-key']"), key);
+    EXPECT_EQ(page.text("fetches[0].init.headers['content-type']"), "application/json");
     page.engine.run("answer(0, 200, {'Shell-Response': 'ok', 'Content-Type': "
                     "'application/json'}, '\"tolvenique-studio\"')");
     EXPECT_EQ(page.text("outcome"), "ok tolvenique-studio");
@@ -92,10 +92,19 @@ TEST(PageScripts, InvokeSendsOverTheSchemeWithTheKeyAndSettlesFromTheAnswer) {
 
 TEST(PageScripts, CallerHeadersCannotOverrideTheBridgeHeaders) {
     Page page;
-    page.engine.run("__SHELL_INTERNALS__.invoke('x', {}, {headers: {'Shell-Invoke-Key': 'forged',"
-                    " 'Shell-Channel-Id': '4'}})");
-    EXPECT_EQ(page.text("fetches[0].init.headers.get('Shell-Invoke-Key')"), key);
-    EXPECT_EQ(page.text("fetches[0].init.headers.get('Shell-Channel-Id')"), "4");
+    page.engine.run("__SHELL_INTERNALS__.invoke('x', {}, {headers: {'SHELL-INVOKE-KEY': 'forged',"
+                    " 'Shell-Channel-Id': 4}});"
+                    "__SHELL_INTERNALS__.invoke('x', {}, {headers: [['Shell-Document', 'x']]})");
+    // A prototype-less record of own text properties: the engine reads it without asking
+    // Object.prototype or an iterator.
+    EXPECT_EQ(page.text("Object.getPrototypeOf(fetches[0].init)"), "null");
+    EXPECT_EQ(page.text("Object.getPrototypeOf(fetches[0].init.headers)"), "null");
+    EXPECT_EQ(page.text("Object.keys(fetches[0].init.headers).join()"),
+              "shell-channel-id,shell-invoke-key,content-type,shell-callback,shell-error,"
+              "shell-document");
+    EXPECT_EQ(page.text("fetches[0].init.headers['shell-invoke-key']"), key);
+    EXPECT_EQ(page.text("fetches[0].init.headers['shell-channel-id']"), "4");
+    EXPECT_EQ(page.text("fetches[1].init.headers['shell-document'].length"), "32");
 }
 
 TEST(PageScripts, ErrorsWithoutShellResponseRejectWithTheText) {
@@ -114,14 +123,14 @@ TEST(PageScripts, BinaryPayloadsTravelAsBytes) {
                     "__SHELL_INTERNALS__.invoke('x', {buf: new Uint8Array([5, 6]).buffer,"
                     " k: {__SHELL_TO_IPC_KEY__: () => 'custom'}, n: null, s: 's', f: 1.5,"
                     " t: true, u: undefined, list: [new Map([['b', 2]])]});");
-    EXPECT_EQ(page.text("fetches[0].init.headers.get('Content-Type')"), "application/octet-stream");
+    EXPECT_EQ(page.text("fetches[0].init.headers['content-type']"), "application/octet-stream");
     EXPECT_EQ(page.text("fetches[0].init.body instanceof Uint8Array"), "true");
     EXPECT_EQ(page.text("fetches[1].init.body"), R"({"m":{"a":1},"b":[3]})");
     EXPECT_EQ(page.text("fetches[2].init.body"),
               R"({"buf":[5,6],"k":"custom","n":null,"s":"s","f":1.5,"t":true,"list":[{"b":2}]})");
     // A plain list travels as the text the engine would make of it.
     page.engine.run("__SHELL_INTERNALS__.invoke('x', [1, [2, 3]]);");
-    EXPECT_EQ(page.text("fetches[3].init.headers.get('Content-Type')"), "application/octet-stream");
+    EXPECT_EQ(page.text("fetches[3].init.headers['content-type']"), "application/octet-stream");
     EXPECT_EQ(page.text("fetches[3].init.body === '1,2,3'"), "true");
 }
 
@@ -156,10 +165,9 @@ TEST(PageScripts, ReplyScriptsOfTheShellSettleTheCall) {
             "globalThis.outcome = 'pending';"
             "__SHELL_INTERNALS__.invoke('plugin:app|name').then("
             "v => outcome = 'ok ' + (v && v.a ? typeof v : v), e => outcome = 'error ' + e);");
-        std::uint32_t callback =
-            std::stoul(page.text("fetches[0].init.headers.get('Shell-Callback')"));
-        std::uint32_t error = std::stoul(page.text("fetches[0].init.headers.get('Shell-Error')"));
-        const std::string token = page.text("fetches[0].init.headers.get('Shell-Document')");
+        std::uint32_t callback = std::stoul(page.text("fetches[0].init.headers['shell-callback']"));
+        std::uint32_t error = std::stoul(page.text("fetches[0].init.headers['shell-error']"));
+        const std::string token = page.text("fetches[0].init.headers['shell-document']");
         EXPECT_EQ(page.engine.run(reply_script(token, callback, error, c.response)), "");
         EXPECT_EQ(page.text("outcome"), c.outcome);
         EXPECT_EQ(page.text("__SHELL_INTERNALS__.callbacks.size"), "0");
@@ -234,7 +242,7 @@ TEST(PageScripts, OnlyTheStudiosTransportHoldsTheInvokeKey) {
             }
         }
         engine.run("__SHELL_INTERNALS__.invoke('plugin:app|name')");
-        EXPECT_EQ(engine.text_of("fetches[0].init.headers.get('Shell-Invoke-Key')"), expected)
+        EXPECT_EQ(engine.text_of("fetches[0].init.headers['shell-invoke-key']"), expected)
             << origin;
     }
 }
@@ -245,8 +253,8 @@ TEST(PageScripts, ShellScriptsRunOnlyInTheDocumentThatAsked) {
                     "__SHELL_INTERNALS__.invoke('plugin:app|name').then(v => outcome = 'ok ' + v,"
                     " e => outcome = 'error ' + e);");
     const std::uint32_t callback =
-        std::stoul(page.text("fetches[0].init.headers.get('Shell-Callback')"));
-    const std::string token = page.text("fetches[0].init.headers.get('Shell-Document')");
+        std::stoul(page.text("fetches[0].init.headers['shell-callback']"));
+    const std::string token = page.text("fetches[0].init.headers['shell-document']");
     ASSERT_EQ(token.size(), 32u);
     // Another document's token, or none: nothing happens.
     for (const std::string& other : {std::string(32, '0'), std::string()}) {
@@ -255,6 +263,44 @@ TEST(PageScripts, ShellScriptsRunOnlyInTheDocumentThatAsked) {
     }
     EXPECT_EQ(page.engine.run(reply_script(token, callback, 0, json_reply("yes"))), "");
     EXPECT_EQ(page.text("outcome"), "ok yes");
+}
+
+TEST(PageScripts, PageReplacementsNeverSeeTheKeyOrTheDocumentToken) {
+    Page page;
+    // One call before the page replaces anything, to learn the document's token.
+    page.engine.run("__SHELL_INTERNALS__.invoke('plugin:app|version')");
+    const std::string token = page.text("fetches[0].init.headers['shell-document']");
+    ASSERT_EQ(page.engine.run(testing::hostile_replacements()), "");
+    // Both transports, a channel message fetched from the shell, and every kind of payload.
+    EXPECT_EQ(page.engine.run(
+                  "replaceBuiltIns();"
+                  "globalThis.outcomes = [];"
+                  "const internals = __SHELL_INTERNALS__;"
+                  "internals.invoke('plugin:app|name', {m: new Map([['k', 1]]),"
+                  " b: new Uint8Array([1]), a: new Uint8Array([2]).buffer},"
+                  " {headers: {'X-Extra': '1'}}).then((v) => outcomes.push('name ' + v));"
+                  "answer(1, 200, {'Shell-Response': 'ok', 'Content-Type': 'application/json'},"
+                  " '\"tolvenique-studio\"');"
+                  "const channel = internals.transformCallback((m) => outcomes.push("
+                  "'channel ' + m.index + ' ' + m.message.byteLength));"
+                  "internals.fetchChannelMessage(['" +
+                  token +
+                  "', channel, 9, 4]);"
+                  "answer(2, 200, {'Shell-Response': 'ok', 'Content-Type':"
+                  " 'application/octet-stream'}, 'xyz');"
+                  "internals.invoke('plugin:app|version', new Uint8Array([7]))"
+                  ".then((v) => outcomes.push('version ' + v));"
+                  "fetches[3].reject(new TypeError('blocked'));"),
+              "");
+    // Checked first: looking at the outcomes below goes through the replacements too.
+    EXPECT_EQ(page.text(testing::kept_texts_containing(key)), "");
+    EXPECT_EQ(page.text(testing::kept_texts_containing(token)), "");
+    // The replacements were in the way: they kept the answers.
+    EXPECT_NE(page.text(testing::kept_texts_containing("tolvenique-studio")), "");
+    EXPECT_EQ(page.text("outcomes.join()"), "name tolvenique-studio,channel 4 3");
+    EXPECT_EQ(page.text("posted.length"), "1");
+    EXPECT_EQ(page.text("JSON.parse(posted[0]).__SHELL_INVOKE_KEY__"), key);
+    EXPECT_EQ(page.text("JSON.parse(posted[0]).__SHELL_DOCUMENT__"), token);
 }
 
 TEST(PageScripts, FrozenPrototypeWhenConfigured) {
