@@ -1,5 +1,6 @@
 // Elements marked with data-shell-drag-region move or maximise the window.
 (function () {
+  'use strict';
   const osName = __TEMPLATE_os_name__;
   const attribute = 'data-shell-drag-region';
   const clickableTags = ['A', 'BUTTON', 'INPUT', 'SELECT', 'TEXTAREA', 'LABEL', 'SUMMARY'];

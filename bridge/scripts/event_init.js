@@ -1,6 +1,7 @@
 // Page side of event delivery: the shell calls the dispatch function with one envelope and the
 // ids of the listeners that should receive it.
 (function () {
+  'use strict';
   const listenersObject = __TEMPLATE_listeners_object_name__;
   function listenersOf(event) {
     const registry = window[listenersObject];

@@ -1,5 +1,6 @@
 // Names the window and the web view that host this page.
 (function () {
+  'use strict';
   Object.defineProperty(window.__SHELL_INTERNALS__, 'metadata', {
     value: {
       currentWindow: { label: __TEMPLATE_window_label__ },

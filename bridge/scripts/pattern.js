@@ -1,5 +1,6 @@
 // The bridge pattern, frozen all the way down so that page code cannot change it.
 (function () {
+  'use strict';
   function deepFreeze(object) {
     for (const name of Object.getOwnPropertyNames(object)) {
       const value = object[name];

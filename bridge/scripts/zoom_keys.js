@@ -1,5 +1,6 @@
 // Zoom with the keyboard and the wheel; the level restarts at 1 in every document.
 (function () {
+  'use strict';
   const osName = __TEMPLATE_os_name__;
   const step = 0.2;
   let level = 1;
