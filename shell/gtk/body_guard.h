@@ -1,18 +1,18 @@
 #pragma once
 
+#include "support/result.h"
+
 #include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 
-#include "support/result.h"
-
 namespace studio::shell::gtk {
 
 // Decides whether the body of an ipc request may be read. WebKit crashes in the UI process when
-// it reads a body backed by a Blob or FormData; the web process extension rewrites every ipc
-// body that page code sends into plain bytes and marks the request with a nonce and its HMAC
-// under this run's secret. A body is read only behind a valid mark that was not used before.
+// it reads a body backed by a Blob or FormData; the web process extension marks each ipc
+// request whose body is text or a byte buffer with a nonce and its HMAC under this run's secret.
+// A body is read only behind a valid mark that was not used before.
 class BodyGuard {
   public:
     static constexpr std::string_view mark_header = "Shell-Body-Guard";

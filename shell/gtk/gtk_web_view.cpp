@@ -46,7 +46,7 @@ class GtkSchemeRequest final : public SchemeRequest {
     }
     Result<std::string> body(std::size_t limit) override {
         // WebKit crashes in webkit_uri_scheme_request_get_http_body for bodies backed by a
-        // Blob or FormData; only bodies that the web process rewrote into bytes are read.
+        // Blob or FormData; only bodies that the web process marked as plain bytes are read.
         auto* headers = webkit_uri_scheme_request_get_http_headers(m_request.get());
         const char* mark =
             headers ? soup_message_headers_get_one(headers, BodyGuard::mark_header.data())

@@ -225,7 +225,8 @@ class BridgeTest(StudioTestCase):
         program.find_window()
         studio_result = self.studio.wait_result("bodies")[0]
         self.assertEqual(studio_result["name"], "tolvenique-studio")
-        self.assertTrue(studio_result["beacon"])
+        # The engine refuses a beacon to the ipc scheme; nothing in the shell wraps it.
+        self.assertEqual(studio_result["beacon"], "TypeError")
         frame_result = self.studio.wait_result("frameBodies")[0]
         self.assertIsNone(frame_result["name"])
         program.stop()

@@ -1,10 +1,10 @@
 // The web process side of the request-body guard. Request bodies that reach the ipc scheme are
 // read in the UI process, where WebKit crashes on bodies backed by a Blob or FormData. Here, in
-// every frame, the page's request functions are wrapped so that they send ipc bodies as plain
-// bytes (body_guard.js), and each such request carries a mark: a fresh nonce with its HMAC under
-// the run's secret, which only this process and the UI process know. The UI process reads a
-// body only behind a valid, unused mark, so a request that did not pass through the wrappers
-// (a worker, a form submission) is never read.
+// every frame, fetch is wrapped (body_guard.js) so that a request to the ipc scheme whose body is
+// text or a byte buffer, the only kinds the bridge sends, carries a mark: a fresh nonce with its
+// HMAC under the run's secret, which only this process and the UI process know. The UI process
+// reads a body only behind a valid, unused mark, so any other request (another kind of body,
+// XMLHttpRequest, a beacon, a worker, a form submission) is never read.
 #include "web_process/embedded_scripts.h"
 
 #include <glib.h>

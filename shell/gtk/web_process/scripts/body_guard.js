@@ -1,159 +1,135 @@
-// Runs in every frame before the page's own scripts. WebKit's UI process cannot read a
-// custom-scheme request body that is backed by a Blob or FormData, so every request to the ipc
-// scheme that carries a body is rebuilt here with the body as plain bytes and marked with a
-// one-time token that page code never sees. The shell reads only bodies whose request carries a
-// valid mark; requests from anywhere else (workers, form submissions) are never read.
+// Runs in every frame before the page's own scripts. WebKit's UI process crashes when it reads a
+// custom-scheme request body that is backed by a Blob or FormData. The bridge sends its requests
+// as fetch(address, {method, headers, body}) with text or plain bytes as the body; this wrapper
+// marks exactly that shape, aimed at the ipc scheme, with a one-time token that page code never
+// sees. Everything else aimed at the scheme (a Request object, any other body, XMLHttpRequest,
+// sendBeacon, form submissions, workers) goes out unmarked, and the shell never reads its body.
 (function (mark) {
-  // Everything the wrappers use is taken now, before page code runs: a page that replaces a
-  // built-in later must not be able to see a mark or steer one to a request of its choosing.
+  'use strict';
+  // Everything is taken now, before page code runs, and called uncurried: a page that later
+  // replaces a built-in, a prototype member or Function.prototype.call steers nothing here.
   const uncurry = Function.prototype.bind.bind(Function.prototype.call);
   const getter = (prototype, name) => uncurry(Object.getOwnPropertyDescriptor(prototype, name).get);
-  const NativeRequest = Request;
-  const NativeHeaders = Headers;
-  const NativeURL = URL;
-  const toText = String;
   const nativeFetch = fetch;
-  const reject = Promise.reject.bind(Promise);
-  const then = uncurry(Promise.prototype.then);
+  const rejected = Promise.reject.bind(Promise);
   const create = Object.create;
-  const assign = Object.assign;
-  const startsWith = uncurry(String.prototype.startsWith);
-  const toUpperCase = uncurry(String.prototype.toUpperCase);
-  const protocolOf = getter(NativeURL.prototype, 'protocol');
-  const baseOf = getter(Node.prototype, 'baseURI');
-  const requestUrl = getter(NativeRequest.prototype, 'url');
-  const headersEntries = uncurry(NativeHeaders.prototype.entries);
-  const headersDelete = uncurry(NativeHeaders.prototype.delete);
-  const headersSet = uncurry(NativeHeaders.prototype.set);
+  const keys = Object.keys;
+  const isArray = Array.isArray;
   const isView = ArrayBuffer.isView;
   const byteLengthOf = getter(ArrayBuffer.prototype, 'byteLength');
-  const requestArrayBuffer = uncurry(NativeRequest.prototype.arrayBuffer);
-  const xhrOpen = uncurry(XMLHttpRequest.prototype.open);
-  const xhrSend = uncurry(XMLHttpRequest.prototype.send);
-  const xhrSetHeader = uncurry(XMLHttpRequest.prototype.setRequestHeader);
-  const nativeBeacon = navigator.sendBeacon && uncurry(navigator.sendBeacon);
-  const markHeader = 'Shell-Body-Guard';
-  const lowerMarkHeader = 'shell-body-guard';
-  const targets = new WeakMap();
-  const targetOf = uncurry(WeakMap.prototype.get);
-  const setTarget = uncurry(WeakMap.prototype.set);
+  const requestUrlOf = getter(Request.prototype, 'url');
+  const headersHas = uncurry(Headers.prototype.has);
+  const startsWith = uncurry(String.prototype.startsWith);
+  const toLowerCase = uncurry(String.prototype.toLowerCase);
+  const markHeader = 'shell-body-guard';
 
-  // `url` is text already: converting it once means a page object cannot name one address
-  // for this check and another for the request.
-  function isIpc(url) {
-    // The bridge's own requests name the scheme plainly; only other forms need the parser.
-    if (startsWith(url, 'ipc://')) {
-      return true;
-    }
+  // A brand check: a captured native function that throws for any object of another kind.
+  // `instanceof` would ask the constructor, which page code can teach to say yes for a Blob.
+  function hasBrand(check, value) {
     try {
-      return protocolOf(new NativeURL(url, baseOf(document))) === 'ipc:';
-    } catch (e) {
-      return false;
-    }
-  }
-
-  // A brand check: `instanceof` asks the constructor, which page code can replace or teach
-  // to say yes for a Blob.
-  function isArrayBuffer(value) {
-    try {
-      byteLengthOf(value);
+      check(value);
       return true;
     } catch (e) {
       return false;
     }
   }
 
-  function hasBody(method) {
-    const upper = toUpperCase(toText(method));
-    return upper !== 'GET' && upper !== 'HEAD';
+  const isRequest = (value) => hasBrand(requestUrlOf, value);
+  const isHeaders = (value) => hasBrand((headers) => headersHas(headers, 'a'), value);
+  const isArrayBuffer = (value) => hasBrand(byteLengthOf, value);
+  const isObject = (value) =>
+    value !== null && (typeof value === 'object' || typeof value === 'function');
+
+  // Bodies the engine copies into plain bytes the moment the request is made.
+  function isPlainBody(body) {
+    return (
+      body === undefined ||
+      body === null ||
+      typeof body === 'string' ||
+      isView(body) ||
+      isArrayBuffer(body)
+    );
+  }
+
+  // A plain object of headers; a Headers object or a list of pairs is another shape.
+  function isHeaderRecord(headers) {
+    if (headers === undefined || headers === null) {
+      return true;
+    }
+    return isObject(headers) && !isArray(headers) && !isHeaders(headers);
+  }
+
+  // A prototype-less record of own text properties with lower-case names: the engine reads it
+  // without consulting Object.prototype or an iterator, so nothing a page defines there sees the
+  // mark put into it later. A mark the page set itself is dropped.
+  function headerRecord(headers) {
+    const record = create(null);
+    if (headers === undefined || headers === null) {
+      return record;
+    }
+    const names = keys(headers);
+    for (let i = 0; i < names.length; i += 1) {
+      const name = toLowerCase(names[i]);
+      if (name !== markHeader) {
+        record[name] = `${headers[names[i]]}`;
+      }
+    }
+    return record;
+  }
+
+  // The options of a request whose body the shell may read, or null for any other request.
+  // Every page getter and conversion runs in here, before a mark exists; what the engine is
+  // then handed are copies, so a page cannot show this check one thing and the engine another.
+  function markableOptions(address, init) {
+    if (!startsWith(address, 'ipc://') || !isObject(init)) {
+      return null;
+    }
+    const method = init.method;
+    const headers = init.headers;
+    const body = init.body;
+    if (!isPlainBody(body) || !isHeaderRecord(headers)) {
+      return null;
+    }
+    const options = create(null);
+    if (method !== undefined) {
+      options.method = `${method}`;
+    }
+    options.headers = headerRecord(headers);
+    if (body !== undefined && body !== null) {
+      options.body = body;
+    }
+    return options;
   }
 
   function guardedFetch(input, init) {
-    // Only ipc requests are rebuilt; every other request goes out untouched, so that its body
-    // is not consumed here.
-    const isRequest = input instanceof NativeRequest;
-    const target = isRequest ? input : toText(input);
-    const method =
-      init && init.method !== undefined ? init.method : isRequest ? input.method : 'GET';
-    if (!isIpc(isRequest ? requestUrl(input) : target) || !hasBody(method)) {
-      return nativeFetch(target, init);
+    if (isRequest(input)) {
+      return nativeFetch(input, init);
     }
-    const body = init ? init.body : undefined;
-    if (!isRequest && (typeof body === 'string' || isArrayBuffer(body) || isView(body))) {
-      // Bodies the engine keeps as plain bytes need no rewriting, only the mark.
-      const headers = new NativeHeaders(init.headers);
-      headersDelete(headers, markHeader);
-      headersSet(headers, markHeader, mark());
-      // Copied into a prototype-less object so that no setter a page defines on
-      // Object.prototype can see the marked headers.
-      const marked = assign(create(null), init);
-      marked.headers = headers;
-      marked.body = body;
-      return nativeFetch(target, marked);
-    }
-    let request;
+    let address;
+    let options;
     try {
-      request = new NativeRequest(target, init);
+      // Converted once: a page object cannot name one address for the check and another for
+      // the request.
+      address = `${input}`;
+      options = markableOptions(address, init);
     } catch (failure) {
-      return reject(failure);
+      return rejected(failure);
     }
-    return then(requestArrayBuffer(request), function (bytes) {
-      // A prototype-less record with own properties only: no page-defined setter can see the
-      // mark, and a mark the page set itself is dropped.
-      const headers = create(null);
-      const entries = headersEntries(request.headers);
-      for (let entry = entries.next(); !entry.done; entry = entries.next()) {
-        if (entry.value[0] !== lowerMarkHeader) {
-          headers[entry.value[0]] = entry.value[1];
-        }
-      }
-      headers[markHeader] = mark();
-      return nativeFetch(requestUrl(request), {
-        method: request.method,
-        headers: headers,
-        body: bytes,
-        mode: request.mode,
-        credentials: request.credentials,
-        keepalive: request.keepalive,
-      });
-    });
+    if (options === null) {
+      return nativeFetch(address, init);
+    }
+    // From here on no page code runs until the engine has taken the request.
+    options.headers[markHeader] = mark();
+    return nativeFetch(address, options);
   }
 
   Object.defineProperty(window, 'fetch', {
+    __proto__: null,
     value: function fetch(input, init) {
-      return guardedFetch(input, init);
+      // Without an address the engine's own answer (a TypeError) is the right one.
+      return arguments.length === 0 ? nativeFetch() : guardedFetch(input, init);
     },
     writable: true,
     configurable: true,
   });
-
-  XMLHttpRequest.prototype.open = function (method, url, ...rest) {
-    const address = toText(url);
-    setTarget(targets, this, { method: method, ipc: isIpc(address) });
-    return xhrOpen(this, method, address, ...rest);
-  };
-  XMLHttpRequest.prototype.send = function (body) {
-    const target = targetOf(targets, this);
-    if (!target || !target.ipc || !hasBody(target.method) || body === undefined || body === null) {
-      return xhrSend(this, body);
-    }
-    const xhr = this;
-    then(requestArrayBuffer(new NativeRequest('ipc://localhost/', { method: 'POST', body: body })),
-      function (bytes) {
-        xhrSetHeader(xhr, markHeader, mark());
-        xhrSend(xhr, bytes);
-      }
-    );
-  };
-
-  if (nativeBeacon) {
-    navigator.sendBeacon = function (url, data) {
-      const address = toText(url);
-      if (!isIpc(address)) {
-        return nativeBeacon(navigator, address, data);
-      }
-      guardedFetch(address, { method: 'POST', body: data, keepalive: true }).catch(function () {});
-      return true;
-    };
-  }
 })
