@@ -12,23 +12,37 @@ from granted_commands import GRANTED_NAMES
 from harness import StudioTestCase, page
 
 REMOTE_PORT = 8089
+STUDIO = "https://localhost"
 
 
 @contextlib.contextmanager
-def remote_site(pages):
-    """A plain-http site on another port: its pages are remote pages."""
+def remote_site(pages, requests=None):
+    """A plain-http site on another port: its pages are remote pages. Every request it gets is
+    added to `requests` as (method, path, headers)."""
 
     class Handler(http.server.BaseHTTPRequestHandler):
         def log_message(self, *args):
             pass
 
+        def _record(self):
+            if requests is not None:
+                requests.append((self.command, self.path, dict(self.headers)))
+
         def do_GET(self):
-            body = pages.get(self.path.split("?")[0], "").encode()
+            self._record()
+            path = self.path.split("?")[0]
+            body = pages.get(path, "").encode()
             self.send_response(200 if body else 404)
-            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Type", content_type(path))
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)
+
+        def do_POST(self):
+            self._record()
+            self.rfile.read(int(self.headers.get("Content-Length", "0")))
+            self.send_response(204)
+            self.end_headers()
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", REMOTE_PORT), Handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
@@ -38,6 +52,22 @@ def remote_site(pages):
     finally:
         server.shutdown()
         server.server_close()
+
+
+def content_type(path):
+    return "text/javascript" if path.endswith(".js") else "text/html; charset=utf-8"
+
+
+def with_globals(text, **values):
+    """A test page with globals set before its own scripts run."""
+    script = "".join(f"window.{name} = {json.dumps(value)};" for name, value in values.items())
+    return text.replace("<!doctype html>", f"<!doctype html><script>{script}</script>", 1)
+
+
+def marked(requests):
+    """The paths of the requests that carry a body mark."""
+    return [request[1] for request in requests
+            if any(name.lower() == "shell-body-guard" for name in request[2])]
 
 
 class BridgeTest(StudioTestCase):
@@ -164,10 +194,10 @@ class BridgeTest(StudioTestCase):
 
     def remote_page(self, name, report_name=None):
         """A page of the test folder as served by the remote site, reporting to the studio."""
-        prefix = "<script>window.studioBase = 'https://localhost';"
+        values = {"studioBase": STUDIO}
         if report_name:
-            prefix += f"window.reportName = '{report_name}';"
-        return prefix + "</script>" + page(name)
+            values["reportName"] = report_name
+        return with_globals(page(name), **values)
 
     def test_remote_pages_are_refused_every_command(self):
         calls = {name: [name, {}] for name in GRANTED_NAMES}
@@ -265,9 +295,84 @@ class BridgeTest(StudioTestCase):
         self.start_program().find_window()
         result = self.studio.wait_result("overrides", timeout=30)[0]
         self.assertEqual(result, {"marks": [], "name": "tolvenique-studio"})
-        marked = [request[1] for request in self.studio.requests
-                  if any(name.lower() == "shell-body-guard" for name in request[2])]
-        self.assertEqual(marked, [])
+        self.assertEqual(marked(self.studio.requests), [])
+
+    CSP_BLOCKING_IPC = ("<meta http-equiv=\"Content-Security-Policy\" "
+                        "content=\"connect-src 'self' https://localhost\">")
+
+    def hostile_pages(self, studio_base, last_page):
+        """The hostile page twice: at / it reaches the ipc scheme; at /channel a policy blocks
+        the scheme, so the bridge sends over the message channel. The second page then goes
+        to `last_page`."""
+        first = with_globals(page("bridge_hostile.html"), studioBase=studio_base,
+                             reportName="hostile", nextPage="/channel")
+        second = with_globals(page("bridge_hostile.html"), studioBase=studio_base,
+                              reportName="hostileChannel", nextPage=last_page)
+        return {"/": first,
+                "/channel": second.replace("<!doctype html>",
+                                           "<!doctype html>" + self.CSP_BLOCKING_IPC, 1),
+                "/hostile_replacements.js": page("hostile_replacements.js")}
+
+    def hostile_results(self):
+        """What both hostile pages found, after checking that neither found a body mark and
+        that the scheme was blocked only for the second."""
+        results = [self.studio.wait_result(name, timeout=60)[0]
+                   for name in ("hostile", "hostileChannel")]
+        for result in results:
+            self.assertNotIn("failed", result)
+            self.assertEqual(result["marks"], [])
+            # The replacements ran and kept what they were handed.
+            self.assertGreater(result["kept"], 0)
+        self.assertNotIn("ipc", results[0]["blocked"])
+        self.assertIn("ipc", results[1]["blocked"])
+        return results
+
+    def check_key_trial(self):
+        """No string a hostile page found works as the invoke key, even from the studio's own
+        origin: each gets no answer or the refusal that remote pages get."""
+        trial = self.studio.wait_result("trial", timeout=60)[0]
+        refusal = "Command plugin:app|name not allowed by ACL"
+        working = {key: outcome for key, outcome in trial["outcomes"].items()
+                   if "failed" not in outcome and refusal not in outcome["text"]}
+        self.assertEqual(working, {})
+        self.assertEqual(trial["name"], "tolvenique-studio")
+
+    def test_a_studio_page_that_replaces_built_ins_never_sees_the_key_or_a_mark(self):
+        # A studio page that replaces every built-in the bridge and the body guard could use
+        # calls commands over both transports and sends bodies WebKit cannot read; whatever
+        # its replacements were handed holds no mark and nothing that works as the key, and
+        # the program keeps answering.
+        self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
+        for path, text in self.hostile_pages("", "/trial").items():
+            self.studio.serve(path, text, content_type=content_type(path))
+        self.studio.serve("/trial", page("bridge_key_trial.html"))
+        program = self.start_program()
+        program.find_window()
+        for result in self.hostile_results():
+            self.assertEqual(result["calls"]["name"], {"ok": "tolvenique-studio"})
+            self.assertEqual(result["answered"], {"ok": "tolvenique-studio"})
+        self.check_key_trial()
+        self.assertIsNone(program.process.poll())
+        self.assertEqual(marked(self.studio.requests), [])
+
+    def test_a_remote_page_that_replaces_built_ins_never_gets_a_working_key(self):
+        # The same page shown at the top as a remote page: it is refused, and no string it
+        # finds carries the studio's rights, even when presented from the studio's origin.
+        self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
+        self.studio.serve("/trial", page("bridge_key_trial.html"))
+        remote_requests = []
+        with remote_site(self.hostile_pages(STUDIO, STUDIO + "/trial"),
+                         remote_requests) as address:
+            self.studio.serve("/", f'<script>location.replace("{address}/")</script>')
+            program = self.start_program()
+            program.find_window()
+            # Over both transports: the refusal that remote pages get.
+            for result in self.hostile_results():
+                self.assertEqual(result["calls"]["name"],
+                                 {"error": "Command plugin:app|name not allowed by ACL"})
+            self.check_key_trial()
+        self.assertIsNone(program.process.poll())
+        self.assertEqual(marked(self.studio.requests + remote_requests), [])
 
 if __name__ == "__main__":
     unittest.main()
