@@ -433,8 +433,8 @@ bool ace_label_decodes_validly(std::string_view label) {
 // empty result. An ASCII domain without an "xn--" label is only lowercased: for
 // such a domain ToASCII with these options cannot fail and only lowercases. An
 // ASCII domain with such a label goes through ToASCII like any other, so that its
-// Punycode is checked, as the URL Standard said from 2023 and as WebKitGTK 2.50
-// does. Since whatwg/url#914 (June 2026) the standard keeps an ASCII domain,
+// Punycode is checked, as the URL Standard said before June 2026 and as WebKitGTK
+// 2.50 does. Since whatwg/url#914 (June 2026) the standard keeps an ASCII domain,
 // lowercased, even when ToASCII fails on it; see issue 14 before following it.
 Result<std::string> domain_to_ascii(std::string_view domain) {
     std::string out;

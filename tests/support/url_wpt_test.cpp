@@ -20,9 +20,8 @@ json load(const std::string& name) {
 // Cases this parser answers differently, with the reason. Keyed by input.
 
 // The two data files disagree on ASCII domains with an "xn--" label. toascii.json
-// (the copy in ../shared/testdata) expects such a label to be checked as Punycode,
-// as the URL Standard said from 2023 until June 2026, and as the web engine the
-// program runs on (WebKitGTK 2.50) still does. urltestdata.json already follows
+// expects such a label to be checked as Punycode, as the URL Standard said before
+// June 2026 and as the web engine the program runs on (WebKitGTK 2.50) still does. urltestdata.json already follows
 // whatwg/url#914 (June 2026), which returns an ASCII domain lowercased whatever
 // Unicode ToASCII says of it. This parser checks the label, as toascii.json and
 // the engine do; "xn--" cannot pass in both files.
