@@ -1,4 +1,5 @@
 #include "commands/test_commands.h"
+#include "tests/platform/fake_web_views.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@ struct Stream {
     std::vector<std::string> scripts;
 };
 
+// The document the calls come from.
+const platform::DocumentHandle page_document{platform::WebViewId{1}, platform::DocumentNumber{1}};
+
 // One `test_channel_stream` call with `byte_sizes` as the page writes it: its answer as one text
 // (the JSON result, or "error: " and the error text) and every script it ran in the page.
 Stream stream(std::string_view byte_sizes, const std::shared_ptr<bridge::ParkedMessages>& parked) {
@@ -22,9 +26,9 @@ Stream stream(std::string_view byte_sizes, const std::shared_ptr<bridge::ParkedM
     invocation.request.body = json{{"channel", "__CHANNEL__:7"},
                                    {"messages", json::array()},
                                    {"byteSizes", json::parse(byte_sizes)}};
-    invocation.evaluate = [&out](std::string script) {
-        out.scripts.push_back(std::move(script));
-    };
+    testing::FakeWebViews web_views;
+    web_views.show(page_document.web_view, 1);
+    invocation.page = bridge::PageTarget(web_views, page_document, "abc");
     family->invoke(
         std::move(invocation),
         bridge::Responder("test_channel_stream", [&out](bridge::InvokeResponse response) {
@@ -35,6 +39,7 @@ Stream stream(std::string_view byte_sizes, const std::shared_ptr<bridge::ParkedM
                     "error: " + std::get<bridge::ErrorReply>(response).value.get<std::string>();
             }
         }));
+    out.scripts = web_views.scripts();
     return out;
 }
 
@@ -59,7 +64,7 @@ TEST(TestChannelStream, SizesBeyondTheLimitAreRefusedBeforeAnythingIsSent) {
                       "may send")
             << c.sizes;
         EXPECT_TRUE(result.scripts.empty()) << c.sizes;
-        EXPECT_FALSE(parked->take(0).has_value()) << c.sizes;
+        EXPECT_FALSE(parked->take(0, page_document).has_value()) << c.sizes;
     }
 }
 
@@ -68,7 +73,7 @@ TEST(TestChannelStream, SizesWithinTheLimitAreSent) {
     const Stream result = stream("[3, 5000]", parked);
     EXPECT_EQ(result.answer, "null");
     EXPECT_FALSE(result.scripts.empty());
-    const auto large = parked->take(0);
+    const auto large = parked->take(0, page_document);
     ASSERT_TRUE(large.has_value());
     EXPECT_EQ(std::get<bridge::BytesReply>(*large).bytes.size(), 5000u);
 }
