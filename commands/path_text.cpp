@@ -15,13 +15,13 @@ struct Component {
     std::size_t end;
 };
 
-// The components of a path as the system sees them: repeated and trailing separators and
-// inner "." components vanish; a leading "." of a relative path stays.
-std::vector<Component> components(std::string_view path) {
-    std::vector<Component> out;
+// Hands `visit` the components of a path as the system sees them: repeated and trailing
+// separators and inner "." components vanish; a leading "." of a relative path stays. The
+// walks below visit them in place, so a long path never needs a list of its components.
+template <typename Visit> void for_each_component(std::string_view path, Visit visit) {
     std::size_t position = 0;
     if (path.starts_with('/')) {
-        out.push_back({ComponentKind::Root, path.substr(0, 1), 1});
+        visit(Component{ComponentKind::Root, path.substr(0, 1), 1});
         position = 1;
     }
     while (position < path.size()) {
@@ -31,16 +31,21 @@ std::vector<Component> components(std::string_view path) {
         }
         std::string_view part = path.substr(position, stop - position);
         if (part == "..") {
-            out.push_back({ComponentKind::Parent, part, stop});
+            visit(Component{ComponentKind::Parent, part, stop});
         } else if (part == ".") {
             if (position == 0) {
-                out.push_back({ComponentKind::Current, part, stop});
+                visit(Component{ComponentKind::Current, part, stop});
             }
         } else if (!part.empty()) {
-            out.push_back({ComponentKind::Normal, part, stop});
+            visit(Component{ComponentKind::Normal, part, stop});
         }
         position = stop + 1;
     }
+}
+
+std::vector<Component> components(std::string_view path) {
+    std::vector<Component> out;
+    for_each_component(path, [&out](const Component& part) { out.push_back(part); });
     return out;
 }
 
@@ -48,11 +53,16 @@ bool ends_with_separator(std::string_view path) {
     return path.ends_with('/') || path.ends_with('\\');
 }
 
-// The path without its last component, the way the walk below removes one.
-void pop(std::string& path) {
-    if (std::optional<std::string> up = parent(path)) {
-        path = std::move(*up);
+// Appends `path` to `base` in place, by the rule append_path states.
+void append_in_place(std::string& base, std::string_view path) {
+    if (path.starts_with('/')) {
+        base.assign(path);
+        return;
     }
+    if (!base.empty() && !base.ends_with('/')) {
+        base += '/';
+    }
+    base += path;
 }
 
 } // namespace
@@ -70,24 +80,38 @@ std::optional<std::string> parent(std::string_view path) {
 
 std::string normalize_without_climbing(std::string_view path) {
     std::string result;
-    for (const Component& part : components(path)) {
+    // Where each component of `result` starts, as `parent` would split `result`: a part
+    // appended after a backslash joins the component before it, so ".." then removes both.
+    // Keeping the starts makes each ".." cost the length it removes, not the length of
+    // `result`.
+    std::vector<std::size_t> starts;
+    for_each_component(path, [&](const Component& part) {
         switch (part.kind) {
         case ComponentKind::Root:
             result.assign(1, '/');
+            starts.clear();
             break;
         case ComponentKind::Current:
             break;
         case ComponentKind::Parent:
-            pop(result);
+            if (!starts.empty()) {
+                const std::size_t last = starts.back();
+                starts.pop_back();
+                // Dropping the last component also drops the "/" before it, but never the root.
+                result.resize(starts.empty() ? last : last - 1);
+            }
             break;
         case ComponentKind::Normal:
-            if (!result.empty() && !ends_with_separator(result)) {
+            if (result.empty() || result.ends_with('/')) {
+                starts.push_back(result.size());
+            } else if (!result.ends_with('\\')) {
                 result += '/';
+                starts.push_back(result.size());
             }
             result += part.text;
             break;
         }
-    }
+    });
     return result;
 }
 
@@ -115,42 +139,36 @@ std::string join(const std::vector<std::string>& paths) {
 }
 
 std::string append_path(std::string_view base, std::string_view path) {
-    if (path.starts_with('/')) {
-        return std::string(path);
-    }
     std::string result(base);
-    if (!result.empty() && !result.ends_with('/')) {
-        result += '/';
-    }
-    result += path;
+    append_in_place(result, path);
     return result;
 }
 
 std::string resolve_from(std::string_view start, const std::vector<std::string>& paths) {
     std::string built(start);
     for (const std::string& element : paths) {
-        built = append_path(built, element);
+        append_in_place(built, element);
     }
     return normalize_without_climbing(built);
 }
 
 std::string confine_path(std::string_view base, std::string_view path) {
     std::string inside;
-    for (const Component& part : components(path)) {
+    for_each_component(path, [&inside](const Component& part) {
         switch (part.kind) {
         case ComponentKind::Root:
-            inside = append_path(inside, "_root_");
+            append_in_place(inside, "_root_");
             break;
         case ComponentKind::Current:
             break;
         case ComponentKind::Parent:
-            inside = append_path(inside, "_up_");
+            append_in_place(inside, "_up_");
             break;
         case ComponentKind::Normal:
-            inside = append_path(inside, part.text);
+            append_in_place(inside, part.text);
             break;
         }
-    }
+    });
     return append_path(base, inside);
 }
 

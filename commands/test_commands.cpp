@@ -23,6 +23,19 @@ make_test_commands(std::shared_ptr<bridge::ParkedMessages> parked) {
         if (!sizes) {
             return bridge::error_reply(sizes.error());
         }
+        std::uint64_t total = 0;
+        for (std::uint32_t size : *sizes) {
+            total += size;
+        }
+        if (total > test_stream_byte_limit) {
+            return bridge::error_reply(
+                arguments
+                    .invalid("byteSizes", "the byte messages add up to " + std::to_string(total) +
+                                              " bytes, more than the " +
+                                              std::to_string(test_stream_byte_limit) +
+                                              " a test stream may send")
+                    .message);
+        }
         bridge::Channel channel(*reference, invocation.page, parked);
         for (const nlohmann::json& message : *messages) {
             channel.send(bridge::JsonReply{message.dump()});

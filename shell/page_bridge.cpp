@@ -1,17 +1,11 @@
 #include "shell/page_bridge.h"
 
-#include "authority/invoke_key.h"
-#include "bridge/channel_family.h"
 #include "bridge/envelope.h"
 #include "bridge/page_call.h"
 #include "bridge/request_limits.h"
 #include "bridge/scheme_request.h"
 #include "bridge/scheme_response.h"
-#include "commands/path_family.h"
 #include "shell/web_view.h"
-#ifdef STUDIO_TEST_COMMANDS
-#include "commands/test_commands.h"
-#endif
 
 namespace studio::shell {
 
@@ -47,40 +41,18 @@ void log_to_console(WebView& view, std::string_view text) {
 
 } // namespace
 
-Result<std::unique_ptr<PageBridge>> PageBridge::create(const authority::CommandAuthority& authority,
-                                                       const context::LocalOriginRule& origin_rule,
-                                                       platform::WebViews& web_views,
-                                                       std::string studio_origin,
-                                                       commands::AppIdentity identity) {
-    Result<std::string> key = authority::generate_invoke_key();
-    if (!key) {
-        return Error{key.error()};
-    }
-    Result<std::string> public_key = authority::generate_invoke_key();
-    if (!public_key) {
-        return Error{public_key.error()};
-    }
-    return std::unique_ptr<PageBridge>(new PageBridge(
-        authority, origin_rule, web_views,
-        bridge::TransportKeys{std::move(*key), std::move(*public_key), std::move(studio_origin)},
-        std::move(identity)));
-}
-
 PageBridge::PageBridge(const authority::CommandAuthority& authority,
                        const context::LocalOriginRule& origin_rule, platform::WebViews& web_views,
-                       bridge::TransportKeys keys, commands::AppIdentity identity)
-    : m_web_views(web_views), m_parked(std::make_shared<bridge::ParkedMessages>()),
-#ifdef STUDIO_TEST_COMMANDS
-      m_app_commands(commands::make_test_commands(m_parked)),
-#endif
+                       bridge::TransportKeys keys,
+                       std::vector<std::unique_ptr<bridge::CommandFamily>> families,
+                       std::unique_ptr<bridge::CommandFamily> app_commands)
+    : m_web_views(web_views), m_app_commands(std::move(app_commands)),
       m_handler(authority, origin_rule, keys.invoke_key, keys.public_key, m_families,
                 m_app_commands.get()),
       m_studio_origin(keys.studio_origin), m_transport_scripts(bridge::transport_scripts(keys)) {
-    // Registration order: path, event, window, webview, app, resources, image, menu, then
-    // the channel family. Only the families that exist are registered.
-    m_families.add(commands::make_path_family());
-    m_families.add(commands::make_app_family(std::move(identity)));
-    m_families.add(bridge::make_channel_family(m_parked));
+    for (auto& family : families) {
+        m_families.add(std::move(family));
+    }
 }
 
 WebViewExtensions PageBridge::extensions(const bridge::WebviewScriptSettings& settings) {

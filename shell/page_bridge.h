@@ -3,9 +3,7 @@
 #include "authority/command_authority.h"
 #include "bridge/family_registry.h"
 #include "bridge/page_scripts.h"
-#include "bridge/parked_messages.h"
 #include "bridge/request_handler.h"
-#include "commands/app_family.h"
 #include "context/start_address.h"
 #include "platform/web_views.h"
 #include "shell/web_view_extensions.h"
@@ -13,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace studio::shell {
 
@@ -22,13 +21,14 @@ namespace studio::shell {
 // held here. Main thread only.
 class PageBridge {
   public:
-    // `studio_origin` is "scheme://host[:port]" of the studio's documents, the only ones that
-    // receive the invoke key. Fails when the system cannot supply random bytes for the keys.
-    static Result<std::unique_ptr<PageBridge>> create(const authority::CommandAuthority& authority,
-                                                      const context::LocalOriginRule& origin_rule,
-                                                      platform::WebViews& web_views,
-                                                      std::string studio_origin,
-                                                      commands::AppIdentity identity);
+    // `families` in registration order: the order in which they are asked and their page
+    // scripts placed. `app_commands` serves the program's own (non-"plugin:") commands, or
+    // nothing when null. `keys.studio_origin` names the only documents given the invoke key.
+    PageBridge(const authority::CommandAuthority& authority,
+               const context::LocalOriginRule& origin_rule, platform::WebViews& web_views,
+               bridge::TransportKeys keys,
+               std::vector<std::unique_ptr<bridge::CommandFamily>> families,
+               std::unique_ptr<bridge::CommandFamily> app_commands);
 
     WebViewExtensions extensions(const bridge::WebviewScriptSettings& settings);
 
@@ -36,17 +36,11 @@ class PageBridge {
     void handle_message(WebView& view, std::string_view message);
 
   private:
-    PageBridge(const authority::CommandAuthority& authority,
-               const context::LocalOriginRule& origin_rule, platform::WebViews& web_views,
-               bridge::TransportKeys keys, commands::AppIdentity identity);
-
     // The web view's current document, with the token the request said it drew.
     bridge::RequestSource source_of(WebView& view, std::string token);
 
     platform::WebViews& m_web_views;
-    std::shared_ptr<bridge::ParkedMessages> m_parked;
     bridge::FamilyRegistry m_families;
-    // The program's own commands: none, except a channel test command in test builds.
     std::unique_ptr<bridge::CommandFamily> m_app_commands;
     bridge::RequestHandler m_handler;
     std::string m_studio_origin;

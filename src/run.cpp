@@ -1,7 +1,9 @@
 #include "src/run.h"
 
 #include "shell/gtk/gtk_shell.h"
+#include "authority/invoke_key.h"
 #include "shell/page_bridge.h"
+#include "src/command_families.h"
 #include "src/application_context.h"
 #include "src/context_thread.h"
 #include "src/shell_settings.h"
@@ -53,12 +55,19 @@ void run() {
     auto shell = shell::gtk::GtkShell::create(std::move(*settings));
     if (!shell)
         fatal("src/run.cpp", "error while running the application: " + shell.error());
-    auto bridge = shell::PageBridge::create(
-        *context.authority, origin_rule, (*shell)->web_views(), std::move(studio_origin),
-        {context.package.name, context.package.version.to_string(),
-         context.configuration.identity().identifier});
-    if (!bridge)
-        fatal("src/run.cpp", "error while running the application: " + bridge.error());
+    auto invoke_key = authority::generate_invoke_key();
+    auto public_key = authority::generate_invoke_key();
+    if (!invoke_key || !public_key)
+        fatal("src/run.cpp", "error while running the application: " +
+                                 (invoke_key ? public_key.error() : invoke_key.error()));
+    CommandFamilies families =
+        command_families({context.package.name, context.package.version.to_string(),
+                          context.configuration.identity().identifier});
+    auto bridge = std::make_unique<shell::PageBridge>(
+        *context.authority, origin_rule, (*shell)->web_views(),
+        bridge::TransportKeys{std::move(*invoke_key), std::move(*public_key),
+                              std::move(studio_origin)},
+        std::move(families.families), std::move(families.app_commands));
     (*shell)->add_web_view_extensions(
         [&context, &bridge](const std::string& label, const std::string&) {
             bridge::WebviewScriptSettings scripts;
@@ -75,7 +84,7 @@ void run() {
                 scripts.zoom_hotkeys = record.zoom_hotkeys_enabled ? bridge::ZoomHotkeys::On
                                                                    : bridge::ZoomHotkeys::Off;
             }
-            return (*bridge)->extensions(scripts);
+            return bridge->extensions(scripts);
         });
 #ifdef STUDIO_FAIL_SETUP
     // Test build only: a scheme WebKit refuses makes creating the web view fail.

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <idn2.h>
 #include <optional>
+#include <unicode/uidna.h>
 
 namespace studio::support {
 namespace {
@@ -336,74 +336,128 @@ Result<std::string> parse_opaque_host(std::string_view input) {
     return out;
 }
 
+// UTS #46 processing as the URL Standard's "domain to ASCII" asks for it:
+// CheckHyphens false, CheckBidi true, CheckJoiners true, UseSTD3ASCIIRules false,
+// Transitional_Processing false, VerifyDnsLength false. ICU has no options for
+// CheckHyphens and VerifyDnsLength: it always reports those problems, and
+// domain_to_ascii ignores them. This is the system ICU, which the web engine
+// uses at run time too, so both map a host with the same tables (ICU 72 in
+// Debian 12 has those of Unicode 15.0). Opened once; ICU documents the instance
+// as safe to use from several threads at once. Null if ICU could not open it, in
+// which case every domain that needs it is refused.
+const UIDNA* uts46() {
+    static const UIDNA* const idna = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UIDNA* opened = uidna_openUTS46(UIDNA_CHECK_BIDI | UIDNA_CHECK_CONTEXTJ |
+                                            UIDNA_NONTRANSITIONAL_TO_ASCII |
+                                            UIDNA_NONTRANSITIONAL_TO_UNICODE,
+                                        &status);
+        return U_SUCCESS(status) ? opened : nullptr;
+    }();
+    return idna;
+}
+
+// Errors that ICU reports whatever the options, for rules that the URL Standard
+// turns off: CheckHyphens (hyphens at the ends of a label or in its third and
+// fourth places) and VerifyDnsLength (empty labels, labels over 63 bytes, domains
+// over 253). The empty result that VerifyDnsLength would have caught is refused
+// by domain_to_ascii itself.
+constexpr std::uint32_t ignored_uts46_errors =
+    UIDNA_ERROR_LEADING_HYPHEN | UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4 |
+    UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG | UIDNA_ERROR_DOMAIN_NAME_TOO_LONG;
+
 bool starts_with_ace_prefix(std::string_view label) {
     return label.size() >= 4 && ascii_lower(label[0]) == 'x' && ascii_lower(label[1]) == 'n' &&
            label[2] == '-' && label[3] == '-';
 }
 
-// Length of the label separator at `pos`: "." or one of the three full stops
-// that IDNA mapping turns into ".".
-std::size_t separator_length(std::string_view text, std::size_t pos) {
-    if (text[pos] == '.') {
-        return 1;
-    }
-    std::string_view rest = text.substr(pos);
-    for (std::string_view stop : {"\u3002", "\uFF0E", "\uFF61"}) {
-        if (rest.starts_with(stop)) {
-            return stop.size();
+// Whether strictly splitting `domain` on "." gives a label that starts with an
+// ASCII case-insensitive "xn--".
+bool has_ace_label(std::string_view domain) {
+    for (std::size_t start = 0; start <= domain.size();) {
+        auto dot = domain.find('.', start);
+        if (starts_with_ace_prefix(domain.substr(start, dot - start))) {
+            return true;
         }
+        if (dot == std::string_view::npos) {
+            break;
+        }
+        start = dot + 1;
     }
-    return 0;
+    return false;
 }
 
-// One label that is not plain ASCII (or is an A-label to check), through libidn2's
-// UTS #46 non-transitional processing.
-bool label_to_ascii(std::string& out, std::string label) {
-    // libidn2 maps U+1E9E LATIN CAPITAL LETTER SHARP S to "ss" even in
-    // non-transitional processing; UTS #46 maps it to U+00DF.
-    for (std::size_t pos = label.find("\u1E9E"); pos != std::string::npos;
-         pos = label.find("\u1E9E", pos)) {
-        label.replace(pos, 3, "\u00DF");
-    }
-    char* ascii = nullptr;
-    int rc = idn2_lookup_u8(reinterpret_cast<const std::uint8_t*>(label.c_str()),
-                            reinterpret_cast<std::uint8_t**>(&ascii), IDN2_NONTRANSITIONAL);
-    if (rc != IDN2_OK) {
+// Runs one of ICU's UTF-8 IDNA functions into `out`, growing it once if needed.
+template <typename Convert>
+bool run_icu(Convert convert, std::string_view input, std::string& out, UIDNAInfo& info) {
+    if (input.size() > static_cast<std::size_t>(INT32_MAX - 64)) {
         return false;
     }
-    out += ascii;
-    idn2_free(ascii);
-    return true;
-}
-
-// Domain to ASCII. ASCII domains are only lowercased; otherwise each label is
-// processed on its own, so that ASCII labels keep the URL rules (hyphens
-// anywhere, no DNS length limits) that libidn2 would otherwise enforce.
-Result<std::string> domain_to_ascii(std::string_view domain) {
-    std::string out;
-    out.reserve(domain.size());
-    if (is_ascii(domain)) {
-        append_lowercase(out, domain);
-        return out;
-    }
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos <= domain.size();) {
-        std::size_t separator = pos < domain.size() ? separator_length(domain, pos) : 1;
-        if (separator == 0) {
-            ++pos;
+    const auto length = static_cast<std::int32_t>(input.size());
+    out.resize(input.size() + 64);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode status = U_ZERO_ERROR;
+        info = UIDNA_INFO_INITIALIZER;
+        std::int32_t written = convert(uts46(), input.data(), length, out.data(),
+                                       static_cast<std::int32_t>(out.size()), &info, &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR && attempt == 0 && written > 0) {
+            out.resize(static_cast<std::size_t>(written));
             continue;
         }
-        std::string_view label = domain.substr(start, pos - start);
-        if (is_ascii(label) && !starts_with_ace_prefix(label)) {
-            append_lowercase(out, label);
-        } else if (!label_to_ascii(out, std::string(label))) {
+        if (U_FAILURE(status) || written < 0) {
+            return false;
+        }
+        out.resize(static_cast<std::size_t>(written));
+        return true;
+    }
+    return false;
+}
+
+// Two UTS #46 rules for a label of the ToASCII result that starts with "xn--",
+// checked here because ICU 72 (UTS #46 for Unicode 15.0) predates them: its
+// Punycode must not decode to the empty string or to ASCII only (revision 33; ICU
+// 72 happens to refuse these too), and with CheckHyphens false what it decodes to
+// must not itself start with "xn--" (revision 31; ICU 72 only reports hyphens in
+// the third and fourth places, which CheckHyphens false ignores). ICU checked
+// the rest of the label already.
+bool ace_label_decodes_validly(std::string_view label) {
+    std::string decoded;
+    UIDNAInfo info;
+    if (!run_icu(uidna_labelToUnicodeUTF8, label, decoded, info)) {
+        return false;
+    }
+    return !decoded.empty() && !is_ascii(decoded) && !starts_with_ace_prefix(decoded);
+}
+
+// Domain to ASCII: Unicode ToASCII with the options above, then failure for an
+// empty result. An ASCII domain without an "xn--" label is only lowercased: for
+// such a domain ToASCII with these options cannot fail and only lowercases. An
+// ASCII domain with such a label goes through ToASCII like any other, so that its
+// Punycode is checked, as the URL Standard said before June 2026 and as WebKitGTK
+// 2.50 does. Since whatwg/url#914 (June 2026) the standard keeps an ASCII domain,
+// lowercased, even when ToASCII fails on it; see issue 14 before following it.
+Result<std::string> domain_to_ascii(std::string_view domain) {
+    std::string out;
+    if (is_ascii(domain) && !has_ace_label(domain)) {
+        out.reserve(domain.size());
+        append_lowercase(out, domain);
+    } else {
+        UIDNAInfo info;
+        if (uts46() == nullptr || !run_icu(uidna_nameToASCII_UTF8, domain, out, info) ||
+            (info.errors & ~ignored_uts46_errors) != 0) {
             return invalid_host();
         }
-        if (pos < domain.size()) {
-            out.push_back('.');
+        for (std::size_t start = 0; start <= out.size();) {
+            auto dot = out.find('.', start);
+            std::string_view label = std::string_view(out).substr(start, dot - start);
+            if (starts_with_ace_prefix(label) && !ace_label_decodes_validly(label)) {
+                return invalid_host();
+            }
+            if (dot == std::string::npos) {
+                break;
+            }
+            start = dot + 1;
         }
-        pos += separator;
-        start = pos;
     }
     if (out.empty()) {
         return invalid_host();
@@ -412,12 +466,18 @@ Result<std::string> domain_to_ascii(std::string_view domain) {
 }
 
 // The usual host needs no decoding, mapping or checks after lowercasing: one pass
-// over it does. Nothing when the host is not that plain.
+// over it does. Nothing when the host is not that plain, or when it has a label
+// starting with "xn--", whose Punycode domain_to_ascii checks.
 std::optional<std::string> lowercase_plain_domain(std::string_view input) {
     std::string out(input.size(), '\0');
     for (std::size_t i = 0; i < input.size(); ++i) {
         out[i] = plain_domain_bytes[static_cast<unsigned char>(input[i])];
         if (out[i] == '\0') {
+            return std::nullopt;
+        }
+    }
+    for (auto at = out.find("xn--"); at != std::string::npos; at = out.find("xn--", at + 1)) {
+        if (at == 0 || out[at - 1] == '.') {
             return std::nullopt;
         }
     }

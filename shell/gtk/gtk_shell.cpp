@@ -116,6 +116,7 @@ Result<std::unique_ptr<GtkShell>> GtkShell::create(ShellSettings settings) {
 
 GtkShell::GtkShell(ShellSettings settings) : m_settings(std::move(settings)) {
     platform::adopt_main_thread();
+    m_lifecycle.add_exit_cleanup([this] { m_resources.release_all(); });
 }
 
 GtkShell::~GtkShell() = default;
@@ -291,7 +292,12 @@ void GtkShell::handle_close_requested(const std::string& label) {
 }
 
 void GtkShell::handle_destroyed(const std::string& label) {
-    m_windows.erase(label);
+    if (auto window = m_windows.find(label); window != m_windows.end()) {
+        // The window's one web view goes with it; a reload never gets here.
+        m_resources.release_web_view(window->second.web_view->id());
+        m_windows.erase(window);
+    }
+    m_resources.release_window(label);
     if (auto code = m_lifecycle.window_destroyed(label))
         end_loop(*code);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/window_record.h"
+#include "platform/resource_tables.h"
 #include "shell/default_menu.h"
 #include "shell/gtk/gtk_web_view.h"
 #include "shell/gtk/menu_bar.h"
@@ -61,6 +62,8 @@ class GtkShell final : public RunLoop, private MenuActions {
     Lifecycle& lifecycle() override { return m_lifecycle; }
     // The live web views; answers and events reach pages through it.
     WebViewRegistry& web_views() { return m_web_views; }
+    // What pages hold by id; a web view's and a window's tables go with them, all at exit.
+    platform::ResourceTables& resources() { return m_resources; }
 
   private:
     struct Window {
@@ -89,6 +92,7 @@ class GtkShell final : public RunLoop, private MenuActions {
     ShellSettings m_settings;
     Lifecycle m_lifecycle;
     WebViewRegistry m_web_views;
+    platform::ResourceTables m_resources;
     std::unique_ptr<WebContext> m_web_context;
     Menu m_app_menu;
     std::map<std::string, Window> m_windows;

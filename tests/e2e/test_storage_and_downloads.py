@@ -6,6 +6,11 @@ import unittest
 
 from harness import StudioTestCase, page
 
+# Control characters (C0, DEL, C1) and bidirectional controls, none of which a saved name keeps.
+HIDDEN_CHARACTERS = (set(map(chr, range(0x20))) | set(map(chr, range(0x7F, 0xA0))) |
+                     set(map(chr, range(0x202A, 0x202F))) | set(map(chr, range(0x2066, 0x206A))) |
+                     {"\u200e", "\u200f", "\u061c"})
+
 
 class StorageAndDownloadsTest(StudioTestCase):
     def test_cookies_and_local_storage_survive_a_restart(self):
@@ -43,15 +48,25 @@ class StorageAndDownloadsTest(StudioTestCase):
         raise AssertionError(f"{path} not written within {timeout} s; {self.studio.results} "
                              f"have {os.listdir(os.path.dirname(path)) if os.path.isdir(os.path.dirname(path)) else 'no folder'}")
 
+    @staticmethod
+    def finished(folder):
+        """The names in `folder` whose download has finished."""
+        names = os.listdir(folder)
+        return [n for n in names if not n.endswith(".wkdownload") and n + ".wkdownload" not in names]
+
     def test_downloads_get_free_names_inside_the_downloads_folder(self):
         attachment = [("Content-Disposition", 'attachment; filename="report.tar.gz"')]
         escaping = [("Content-Disposition", 'attachment; filename="../../escaped.txt"')]
+        # "report<U+202E>txt<BEL>.exe", which would read as "reportexe.txt".
+        hidden = [("Content-Disposition", "attachment; filename*=UTF-8''report%E2%80%AEtxt%07.exe")]
         self.studio.serve("/", page("downloads.html"))
         self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
         self.studio.serve("/files/report", b"report bytes", content_type="application/gzip",
                           headers=attachment)
         self.studio.serve("/files/escape", b"escape bytes", content_type="text/plain",
                           headers=escaping)
+        self.studio.serve("/files/hidden", b"hidden bytes", content_type="application/octet-stream",
+                          headers=hidden)
         self.studio.serve("/next", "1 /files/report", content_type="text/plain")
         home = self.new_home()
         downloads = os.path.join(home, "Downloads")
@@ -76,6 +91,21 @@ class StorageAndDownloadsTest(StudioTestCase):
             self.assertEqual(saved.read(), b"escape bytes")
         with open(os.path.join(downloads, "report (1).tar.gz"), "rb") as saved:
             self.assertEqual(saved.read(), b"report bytes")
+
+        # A name with a bidirectional override and a control character is saved without
+        # either. (WebKitGTK 2.50 itself already turns both into "_" before the program sees
+        # the name; the program's own rule is proved by the download-name unit tests.)
+        self.studio.serve("/next", "4 /files/hidden", content_type="text/plain")
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline and len(self.finished(downloads)) < 4:
+            time.sleep(0.1)
+        hidden_name = [n for n in self.finished(downloads) if n.endswith(".exe")]
+        self.assertEqual(len(hidden_name), 1, os.listdir(downloads))
+        hidden_name = hidden_name[0]
+        self.assertTrue(hidden_name.startswith("report"), hidden_name)
+        self.assertFalse(set(hidden_name) & HIDDEN_CHARACTERS, ascii(hidden_name))
+        with open(os.path.join(downloads, hidden_name), "rb") as saved:
+            self.assertEqual(saved.read(), b"hidden bytes")
         # Nothing landed next to the Downloads folder or above HOME.
         self.assertFalse(os.path.exists(os.path.join(home, "escaped.txt")))
         self.assertFalse(os.path.exists(os.path.join(os.path.dirname(home), "escaped.txt")))

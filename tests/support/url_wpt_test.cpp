@@ -18,33 +18,42 @@ json load(const std::string& name) {
 }
 
 // Cases this parser answers differently, with the reason. Keyed by input.
-// libidn2 checks labels against IDNA2008 (RFC 5892) on top of the UTS #46 mapping;
-// UTS #46 alone accepts symbols and punctuation that IDNA2008 disallows, and its
-// newer tables accept or ignore some code points libidn2's tables disallow.
-constexpr const char* idna2008_symbol = "libidn2 rejects a symbol IDNA2008 disallows";
-constexpr const char* libidn2_tables = "libidn2's IDNA tables disallow a code point UTS #46 allows";
-constexpr const char* libidn2_ignored = "UTS #46 ignores the code point; libidn2 disallows it";
+
+// The two data files disagree on ASCII domains with an "xn--" label. toascii.json
+// expects such a label to be checked as Punycode, as the URL Standard said before
+// June 2026 and as the web engine the program runs on (WebKitGTK 2.50) still does. urltestdata.json already follows
+// whatwg/url#914 (June 2026), which returns an ASCII domain lowercased whatever
+// Unicode ToASCII says of it. This parser checks the label, as toascii.json and
+// the engine do; "xn--" cannot pass in both files.
+constexpr const char* ascii_ace_label_checked =
+    "an ASCII domain whose xn-- label is not valid Punycode fails here, as in WebKitGTK 2.50; "
+    "urltestdata.json follows whatwg/url#914, which keeps it";
+
+// UTS #46 CheckBidi: every label of a Bidi domain name must meet all six
+// conditions of RFC 5893 section 2, and "1" does not start with an L, R or AL
+// character. ICU and WebKitGTK 2.50 refuse the host. The data expects the
+// relaxation of RFC 5893 section 3 for a leading label of digits, which the URL
+// Standard does not make (whatwg/url#543 discusses it).
+constexpr const char* bidi_digit_label =
+    "CheckBidi refuses a label starting with a digit in a Bidi domain name";
 
 const std::map<std::string, std::string>& known_url_differences() {
     static const std::map<std::string, std::string> differences = {
-        {"ftp://%e2%98%83", idna2008_symbol}, // U+2603 SNOWMAN
-        {"https://%e2%98%83", idna2008_symbol},
+        {"http://a.b.c.xn--pokxncvks", ascii_ace_label_checked},
+        {"http://10.0.0.xn--pokxncvks", ascii_ace_label_checked},
+        {"http://a.b.c.XN--pokxncvks", ascii_ace_label_checked},
+        {"http://a.b.c.Xn--pokxncvks", ascii_ace_label_checked},
+        {"http://10.0.0.XN--pokxncvks", ascii_ace_label_checked},
+        {"http://10.0.0.xN--pokxncvks", ascii_ace_label_checked},
+        {"file://xn--/p", ascii_ace_label_checked},
+        {"https://xn--/", ascii_ace_label_checked},
     };
     return differences;
 }
 
 const std::map<std::string, std::string>& known_host_differences() {
     static const std::map<std::string, std::string> differences = {
-        {"a\u2020--", idna2008_symbol}, // U+2020 DAGGER
-        {"-\u2020", idna2008_symbol},
-        {"x01234567890123456789012345678901234567890123456789012345678901\u2020", idna2008_symbol},
-        {"www.lookout\u2027net", idna2008_symbol}, // U+2027 HYPHENATION POINT
-        {"\u2665.net", idna2008_symbol},           // U+2665 BLACK HEART SUIT
-        {"\u04C0.com", libidn2_tables},            // U+04C0 CYRILLIC LETTER PALOCHKA
-        {"\U0002F868.com", libidn2_tables},        // a CJK compatibility ideograph
-        {"\u2183.com", libidn2_tables},            // U+2183 ROMAN NUMERAL REVERSED ONE HUNDRED
-        {"look\u180Eout.net", libidn2_ignored},    // U+180E MONGOLIAN VOWEL SEPARATOR
-        {"look\u206Bout.net", libidn2_ignored},    // U+206B ACTIVATE SYMMETRIC SWAPPING
+        {"1.\u064A", bidi_digit_label}, // U+064A ARABIC LETTER YEH
     };
     return differences;
 }
