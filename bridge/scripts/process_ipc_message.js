@@ -22,17 +22,32 @@
   const typedArrayTagOf = getter(typedArrayPrototype, Symbol.toStringTag);
   const typedArrayLengthOf = getter(typedArrayPrototype, 'length');
 
-  function hasBrand(check, value) {
+  // What kind of object a value is, told by captured native functions that answer nothing to,
+  // or throw for, any other kind: never by asking the value or its constructor.
+  function kindOf(value) {
+    const typedArrayName = typedArrayTagOf(value);
+    if (typedArrayName !== undefined) {
+      return typedArrayName === 'Uint8Array' ? 'bytes' : 'view';
+    }
+    if (isView(value)) {
+      return 'view';
+    }
+    if (isArray(value)) {
+      return 'list';
+    }
     try {
-      check(value);
-      return true;
-    } catch (e) {
-      return false;
+      mapSizeOf(value);
+      return 'map';
+    } catch (notAMap) {
+      // Any other kind of object.
+    }
+    try {
+      byteLengthOf(value);
+      return 'buffer';
+    } catch (notABuffer) {
+      return 'other';
     }
   }
-
-  const isArrayBuffer = (value) => hasBrand(byteLengthOf, value);
-  const isMap = (value) => hasBrand(mapSizeOf, value);
 
   // The numbers of a Uint8Array, in an array without a prototype.
   function bytesOf(view) {
@@ -57,13 +72,14 @@
     if (value === null || (typeof value !== 'object' && typeof value !== 'function')) {
       return value;
     }
-    if (isMap(value)) {
+    const kind = kindOf(value);
+    if (kind === 'map') {
       return entriesOf(value);
     }
-    if (typedArrayTagOf(value) === 'Uint8Array') {
+    if (kind === 'bytes') {
       return bytesOf(value);
     }
-    if (isArrayBuffer(value)) {
+    if (kind === 'buffer') {
       return bytesOf(new NativeUint8Array(value));
     }
     if ('__SHELL_TO_IPC_KEY__' in value) {
@@ -73,10 +89,11 @@
   }
 
   return function processIpcMessage(payload) {
-    if (isArrayBuffer(payload) || isView(payload)) {
+    const kind = kindOf(payload);
+    if (kind === 'buffer' || kind === 'bytes' || kind === 'view') {
       return { __proto__: null, contentType: 'application/octet-stream', data: payload };
     }
-    if (isArray(payload)) {
+    if (kind === 'list') {
       // The text the engine would make of a list handed to it as a body, made here so that the
       // body reaches the shell as text.
       return { __proto__: null, contentType: 'application/octet-stream', data: `${payload}` };
