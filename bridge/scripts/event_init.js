@@ -3,9 +3,11 @@
 (function () {
   'use strict';
   const listenersObject = __TEMPLATE_listeners_object_name__;
+  // Taken before the page's own code runs and called uncurried.
+  const hasOwn = Function.prototype.call.bind(Object.prototype.hasOwnProperty);
   function listenersOf(event) {
     const registry = window[listenersObject];
-    if (!registry || !Object.prototype.hasOwnProperty.call(registry, event)) {
+    if (!registry || !hasOwn(registry, event)) {
       return null;
     }
     return registry[event];
