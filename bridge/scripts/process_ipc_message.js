@@ -21,10 +21,30 @@
   const mapForEach = uncurry(Map.prototype.forEach);
   const typedArrayTagOf = getter(typedArrayPrototype, Symbol.toStringTag);
   const typedArrayLengthOf = getter(typedArrayPrototype, 'length');
+  const prototypeOf = Object.getPrototypeOf;
+  const mapPrototype = Map.prototype;
+  const arrayBufferPrototype = ArrayBuffer.prototype;
 
-  // What kind of object a value is, told by captured native functions that answer nothing to,
-  // or throw for, any other kind: never by asking the value or its constructor.
+  // A prototype chain that holds Map.prototype or ArrayBuffer.prototype claims that kind; the
+  // claim holds only if the kind's getter, which throws for any other kind of object, answers.
+  function claimedKind(value, prototype) {
+    const isMapClaim = prototype === mapPrototype;
+    try {
+      (isMapClaim ? mapSizeOf : byteLengthOf)(value);
+    } catch (notThatKind) {
+      return 'other';
+    }
+    return isMapClaim ? 'map' : 'buffer';
+  }
+
+  // What kind of object a value is, told by captured native functions, never by asking the
+  // value or its constructor. Only a value whose prototype chain claims a Map or an ArrayBuffer
+  // (what instanceof would have looked for) is brand-checked: a throw costs more than the rest
+  // of the check, and most values, the transport's own envelope among them, are plain objects.
   function kindOf(value) {
+    if (value === null || (typeof value !== 'object' && typeof value !== 'function')) {
+      return 'primitive';
+    }
     const typedArrayName = typedArrayTagOf(value);
     if (typedArrayName !== undefined) {
       return typedArrayName === 'Uint8Array' ? 'bytes' : 'view';
@@ -35,18 +55,14 @@
     if (isArray(value)) {
       return 'list';
     }
-    try {
-      mapSizeOf(value);
-      return 'map';
-    } catch (notAMap) {
-      // Any other kind of object.
+    let prototype = prototypeOf(value);
+    while (prototype !== null) {
+      if (prototype === mapPrototype || prototype === arrayBufferPrototype) {
+        return claimedKind(value, prototype);
+      }
+      prototype = prototypeOf(prototype);
     }
-    try {
-      byteLengthOf(value);
-      return 'buffer';
-    } catch (notABuffer) {
-      return 'other';
-    }
+    return 'other';
   }
 
   // The numbers of a Uint8Array, in an array without a prototype.
@@ -68,11 +84,10 @@
   }
 
   function replacer(_key, value) {
-    // Most values are primitives; none of the cases below can apply to them.
-    if (value === null || (typeof value !== 'object' && typeof value !== 'function')) {
+    const kind = kindOf(value);
+    if (kind === 'primitive') {
       return value;
     }
-    const kind = kindOf(value);
     if (kind === 'map') {
       return entriesOf(value);
     }

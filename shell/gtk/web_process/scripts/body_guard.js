@@ -19,6 +19,8 @@
   const byteLengthOf = getter(ArrayBuffer.prototype, 'byteLength');
   const requestUrlOf = getter(Request.prototype, 'url');
   const headersHas = uncurry(Headers.prototype.has);
+  const headersPrototype = Headers.prototype;
+  const prototypeOf = Object.getPrototypeOf;
   const startsWith = uncurry(String.prototype.startsWith);
   const toLowerCase = uncurry(String.prototype.toLowerCase);
   const markHeader = 'shell-body-guard';
@@ -34,11 +36,21 @@
     }
   }
 
-  const isRequest = (value) => hasBrand(requestUrlOf, value);
-  const isHeaders = (value) => hasBrand((headers) => headersHas(headers, 'a'), value);
-  const isArrayBuffer = (value) => hasBrand(byteLengthOf, value);
   const isObject = (value) =>
     value !== null && (typeof value === 'object' || typeof value === 'function');
+  const isRequest = (value) => isObject(value) && hasBrand(requestUrlOf, value);
+  const isArrayBuffer = (value) => hasBrand(byteLengthOf, value);
+
+  // Only headers whose prototype chain holds Headers.prototype (what instanceof would have
+  // looked for) are brand-checked: a throw costs more than the rest of a request's checks, and
+  // the bridge's own headers are a record without a prototype.
+  function isHeaders(value) {
+    let prototype = prototypeOf(value);
+    while (prototype !== null && prototype !== headersPrototype) {
+      prototype = prototypeOf(prototype);
+    }
+    return prototype !== null && hasBrand((headers) => headersHas(headers, 'a'), value);
+  }
 
   // Bodies the engine copies into plain bytes the moment the request is made.
   function isPlainBody(body) {
