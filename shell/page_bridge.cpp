@@ -42,11 +42,11 @@ void log_to_console(WebView& view, std::string_view text) {
 } // namespace
 
 PageBridge::PageBridge(const authority::CommandAuthority& authority,
-                       const context::LocalOriginRule& origin_rule, platform::WebViews& web_views,
+                       const context::LocalOriginRule& origin_rule, platform::Desktop desktop,
                        bridge::TransportKeys keys,
                        std::vector<std::unique_ptr<bridge::CommandFamily>> families,
                        std::unique_ptr<bridge::CommandFamily> app_commands)
-    : m_web_views(web_views), m_app_commands(std::move(app_commands)),
+    : m_desktop(desktop), m_app_commands(std::move(app_commands)),
       m_handler(authority, origin_rule, keys.invoke_key, keys.public_key, m_families,
                 m_app_commands.get()),
       m_studio_origin(keys.studio_origin), m_transport_scripts(bridge::transport_scripts(keys)) {
@@ -82,8 +82,9 @@ WebViewExtensions PageBridge::extensions(const bridge::WebviewScriptSettings& se
 bridge::RequestSource PageBridge::source_of(WebView& view, std::string token) {
     return bridge::RequestSource{
         view.window_label(), view.label(),
-        bridge::PageTarget(m_web_views, platform::DocumentHandle{view.id(), view.document()},
-                           std::move(token))};
+        bridge::PageTarget(m_desktop.web_views,
+                           platform::DocumentHandle{view.id(), view.document()}, std::move(token)),
+        &m_desktop};
 }
 
 void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequest> request) {
