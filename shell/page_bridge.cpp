@@ -5,6 +5,7 @@
 #include "bridge/request_limits.h"
 #include "bridge/scheme_request.h"
 #include "bridge/scheme_response.h"
+#include "platform/main_thread.h"
 #include "shell/web_view.h"
 
 namespace studio::shell {
@@ -88,6 +89,7 @@ bridge::RequestSource PageBridge::source_of(WebView& view, std::string token) {
 }
 
 void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequest> request) {
+    platform::expect_main_thread("PageBridge::handle_scheme_request");
     switch (bridge::route_scheme_method(request->method())) {
     case bridge::SchemeRoute::Preflight:
         request->respond(to_shell(bridge::preflight_response()));
@@ -133,6 +135,7 @@ void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequ
 }
 
 void PageBridge::handle_message(WebView& view, std::string_view message) {
+    platform::expect_main_thread("PageBridge::handle_message");
     if (message.size() > bridge::max_envelope_bytes) {
         log_to_console(view, bridge::message_too_large);
         return;
