@@ -4,6 +4,7 @@
 #include "bridge/command_arguments.h"
 #include "bridge/invoke_request.h"
 #include "bridge/page_target.h"
+#include "platform/desktop.h"
 #include "bridge/responder.h"
 
 #include <string>
@@ -20,6 +21,8 @@ struct Invocation {
     std::string webview_label;
     // The document that sent the request: where its channel messages go.
     PageTarget page;
+    // What the family may ask of the desktop; null only for calls no shell delivered.
+    platform::Desktop* desktop = nullptr;
     // The table entries that allowed the call (empty for the channel-fetch command).
     authority::Grant grant;
 

@@ -22,6 +22,8 @@ class FamilyRegistry {
     std::vector<std::string_view> names() const;
 
   private:
+    // Requests are dispatched on the main thread, but a family's task on another thread may
+    // dispatch too; the lock is held only for the look-up.
     mutable std::mutex m_mutex;
     std::vector<std::unique_ptr<CommandFamily>> m_families;
 };

@@ -57,6 +57,7 @@ void RequestHandler::answer(authority::Judgement judgement, InvokeRequest reques
                           .window_label = source.window_label,
                           .webview_label = source.webview_label,
                           .page = source.page,
+                          .desktop = source.desktop,
                           .grant = std::move(dispatch.grant)};
     if (dispatch.kind == authority::CommandKind::Plugin) {
         m_families.dispatch(dispatch.family, std::move(invocation), std::move(responder));

@@ -18,6 +18,7 @@ struct RequestSource {
     std::string window_label;
     std::string webview_label;
     PageTarget page;
+    platform::Desktop* desktop = nullptr;
 };
 
 // The handling both transports share: the keys and the judgement of the request, then

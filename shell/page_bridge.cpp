@@ -5,6 +5,7 @@
 #include "bridge/request_limits.h"
 #include "bridge/scheme_request.h"
 #include "bridge/scheme_response.h"
+#include "platform/main_thread.h"
 #include "shell/web_view.h"
 
 namespace studio::shell {
@@ -42,11 +43,11 @@ void log_to_console(WebView& view, std::string_view text) {
 } // namespace
 
 PageBridge::PageBridge(const authority::CommandAuthority& authority,
-                       const context::LocalOriginRule& origin_rule, platform::WebViews& web_views,
+                       const context::LocalOriginRule& origin_rule, platform::Desktop desktop,
                        bridge::TransportKeys keys,
                        std::vector<std::unique_ptr<bridge::CommandFamily>> families,
                        std::unique_ptr<bridge::CommandFamily> app_commands)
-    : m_web_views(web_views), m_app_commands(std::move(app_commands)),
+    : m_desktop(desktop), m_app_commands(std::move(app_commands)),
       m_handler(authority, origin_rule, keys.invoke_key, keys.public_key, m_families,
                 m_app_commands.get()),
       m_studio_origin(keys.studio_origin), m_transport_scripts(bridge::transport_scripts(keys)) {
@@ -82,11 +83,13 @@ WebViewExtensions PageBridge::extensions(const bridge::WebviewScriptSettings& se
 bridge::RequestSource PageBridge::source_of(WebView& view, std::string token) {
     return bridge::RequestSource{
         view.window_label(), view.label(),
-        bridge::PageTarget(m_web_views, platform::DocumentHandle{view.id(), view.document()},
-                           std::move(token))};
+        bridge::PageTarget(m_desktop.web_views,
+                           platform::DocumentHandle{view.id(), view.document()}, std::move(token)),
+        &m_desktop};
 }
 
 void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequest> request) {
+    platform::expect_main_thread("PageBridge::handle_scheme_request");
     switch (bridge::route_scheme_method(request->method())) {
     case bridge::SchemeRoute::Preflight:
         request->respond(to_shell(bridge::preflight_response()));
@@ -132,6 +135,7 @@ void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequ
 }
 
 void PageBridge::handle_message(WebView& view, std::string_view message) {
+    platform::expect_main_thread("PageBridge::handle_message");
     if (message.size() > bridge::max_envelope_bytes) {
         log_to_console(view, bridge::message_too_large);
         return;

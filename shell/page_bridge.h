@@ -5,7 +5,7 @@
 #include "bridge/page_scripts.h"
 #include "bridge/request_handler.h"
 #include "context/start_address.h"
-#include "platform/web_views.h"
+#include "platform/desktop.h"
 #include "shell/web_view_extensions.h"
 
 #include <memory>
@@ -17,15 +17,15 @@ namespace studio::shell {
 
 // The page bridge of the run: the keys, the command families and the handling both transports
 // share. It gives every web view the ipc scheme, the ipc message handler and the page scripts.
-// Answers reach pages through `web_views`, the shell's registry, never through a web view
-// held here. Main thread only.
+// Answers reach pages through the desktop's web views, the shell's registry, never through a
+// web view held here. Main thread only.
 class PageBridge {
   public:
     // `families` in registration order: the order in which they are asked and their page
     // scripts placed. `app_commands` serves the program's own (non-"plugin:") commands, or
     // nothing when null. `keys.studio_origin` names the only documents given the invoke key.
     PageBridge(const authority::CommandAuthority& authority,
-               const context::LocalOriginRule& origin_rule, platform::WebViews& web_views,
+               const context::LocalOriginRule& origin_rule, platform::Desktop desktop,
                bridge::TransportKeys keys,
                std::vector<std::unique_ptr<bridge::CommandFamily>> families,
                std::unique_ptr<bridge::CommandFamily> app_commands);
@@ -39,7 +39,7 @@ class PageBridge {
     // The web view's current document, with the token the request said it drew.
     bridge::RequestSource source_of(WebView& view, std::string token);
 
-    platform::WebViews& m_web_views;
+    platform::Desktop m_desktop;
     bridge::FamilyRegistry m_families;
     std::unique_ptr<bridge::CommandFamily> m_app_commands;
     bridge::RequestHandler m_handler;

@@ -64,7 +64,7 @@ void run() {
         command_families({context.package.name, context.package.version.to_string(),
                           context.configuration.identity().identifier});
     auto bridge = std::make_unique<shell::PageBridge>(
-        *context.authority, origin_rule, (*shell)->web_views(),
+        *context.authority, origin_rule, (*shell)->desktop(),
         bridge::TransportKeys{std::move(*invoke_key), std::move(*public_key),
                               std::move(studio_origin)},
         std::move(families.families), std::move(families.app_commands));

@@ -1,5 +1,7 @@
 #include "shell/gtk/capture_prompt.h"
 
+#include "shell/capture_question.h"
+#include "shell/gtk/gobject_ptr.h"
 #include "support/url.h"
 
 namespace studio::shell::gtk {
@@ -7,21 +9,51 @@ namespace studio::shell::gtk {
 namespace {
 
 struct PendingPrompt {
-    std::shared_ptr<std::map<std::string, bool>> answers;
+    std::shared_ptr<CaptureDecisions> decisions;
     std::string origin;
-    WebKitPermissionRequest* request;
+    CaptureKinds asked;
+    GObjectPtr<WebKitPermissionRequest> request;
 };
 
-std::string page_origin(WebKitWebView* view) {
-    const gchar* uri = webkit_web_view_get_uri(view);
-    auto url = support::Url::parse(uri ? uri : "");
-    return url ? url->origin() : std::string("null");
+CaptureKinds asked_kinds(WebKitUserMediaPermissionRequest* request) {
+    CaptureKinds kinds;
+    // A screen request is a video request as well; it asks for the screen, not the camera.
+    const bool screen = webkit_user_media_permission_is_for_display_device(request);
+    if (webkit_user_media_permission_is_for_video_device(request) && !screen)
+        kinds.push_back(CaptureKind::Camera);
+    if (webkit_user_media_permission_is_for_audio_device(request))
+        kinds.push_back(CaptureKind::Microphone);
+    if (screen)
+        kinds.push_back(CaptureKind::Screen);
+    return kinds;
+}
+
+void answer(WebKitPermissionRequest* request, CaptureAnswer answer) {
+    if (answer == CaptureAnswer::Allowed)
+        webkit_permission_request_allow(request);
+    else
+        webkit_permission_request_deny(request);
 }
 
 } // namespace
 
 void CapturePrompt::attach(WebKitWebView* view) {
+#ifdef STUDIO_MOCK_CAPTURE_DEVICES
+    // Test builds run without capture hardware; the engine's stand-in devices let the
+    // end-to-end tests reach this prompt instead of an at-once "no device" failure.
+    webkit_settings_set_enable_mock_capture_devices(webkit_web_view_get_settings(view), TRUE);
+#endif
+    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
     g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), this);
+}
+
+void CapturePrompt::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+    if (event != WEBKIT_LOAD_COMMITTED)
+        return;
+    const gchar* uri = webkit_web_view_get_uri(view);
+    auto url = support::Url::parse(uri ? uri : "");
+    static_cast<CapturePrompt*>(data)->m_document_origin =
+        url ? url->origin() : std::string("null");
 }
 
 gboolean CapturePrompt::on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
@@ -29,46 +61,47 @@ gboolean CapturePrompt::on_permission_request(WebKitWebView* view, WebKitPermiss
     if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request))
         return FALSE;
     auto* self = static_cast<CapturePrompt*>(data);
-    const auto origin = page_origin(view);
-    if (auto answer = self->m_answers->find(origin); answer != self->m_answers->end()) {
-        if (answer->second)
-            webkit_permission_request_allow(request);
-        else
-            webkit_permission_request_deny(request);
+    const std::string& origin = self->m_document_origin;
+    const CaptureKinds asked = asked_kinds(WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request));
+    auto judgement = self->m_decisions->judge(origin, asked);
+    switch (judgement.verdict) {
+    case CaptureDecisions::Verdict::Allow:
+        answer(request, CaptureAnswer::Allowed);
         return TRUE;
+    case CaptureDecisions::Verdict::Deny:
+        answer(request, CaptureAnswer::Denied);
+        return TRUE;
+    case CaptureDecisions::Verdict::Ask:
+        break;
     }
 
-    auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
-    const bool camera = webkit_user_media_permission_is_for_video_device(media);
-    const bool microphone = webkit_user_media_permission_is_for_audio_device(media);
-    const char* what = camera && microphone ? "your camera and microphone"
-                       : camera             ? "your camera"
-                                            : "your microphone";
     auto* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
+    // The question goes in as an argument, never as the format: an origin may hold a "%".
     auto* dialog = gtk_message_dialog_new(GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr,
                                           GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
-                                          "Allow %s to use %s?", origin.c_str(), what);
+                                          "%s", capture_question(origin, judgement.to_ask).c_str());
+    gtk_message_dialog_format_secondary_text(
+        GTK_MESSAGE_DIALOG(dialog), "The answer is remembered for %s until the program quits.",
+        origin.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), "Permission request");
     gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Deny", GTK_RESPONSE_REJECT, "_Allow",
                            GTK_RESPONSE_ACCEPT, nullptr);
-    auto* pending = new PendingPrompt{self->m_answers, origin,
-                                      WEBKIT_PERMISSION_REQUEST(g_object_ref(request))};
+    auto* pending =
+        new PendingPrompt{self->m_decisions, origin, std::move(judgement.to_ask), retain(request)};
     g_signal_connect(dialog, "response", G_CALLBACK(on_response), pending);
     gtk_widget_show(dialog);
     return TRUE;
 }
 
 void CapturePrompt::on_response(GtkDialog* dialog, gint response, gpointer data) {
-    auto* pending = static_cast<PendingPrompt*>(data);
-    const bool allowed = response == GTK_RESPONSE_ACCEPT;
+    std::unique_ptr<PendingPrompt> pending(static_cast<PendingPrompt*>(data));
+    const CaptureAnswer given =
+        response == GTK_RESPONSE_ACCEPT ? CaptureAnswer::Allowed : CaptureAnswer::Denied;
     // Closing the dialog without choosing answers this request only.
     if (response == GTK_RESPONSE_ACCEPT || response == GTK_RESPONSE_REJECT)
-        (*pending->answers)[pending->origin] = allowed;
-    if (allowed)
-        webkit_permission_request_allow(pending->request);
-    else
-        webkit_permission_request_deny(pending->request);
-    g_object_unref(pending->request);
-    delete pending;
+        pending->decisions->remember(pending->origin, pending->asked, given);
+    // Kinds allowed before the question are still allowed, so the answer decides the request.
+    answer(pending->request.get(), given);
     gtk_widget_destroy(GTK_WIDGET(dialog));
 }
 

@@ -1,26 +1,38 @@
 #pragma once
 
-#include <map>
+#include "shell/capture_decisions.h"
+
 #include <memory>
 #include <string>
 #include <webkit2/webkit2.h>
 
 namespace studio::shell::gtk {
 
-// Asks the user, once per origin and run, whether a page may use the camera or
-// microphone. Other permission requests keep WebKit's default (refused).
+// Asks the person at the window whether a page may use the camera, the microphone or the
+// screen, and remembers each answer per origin and device kind for the run. Other permission
+// requests keep WebKit's default (refused).
+//
+// WebKitGTK 2.50 does not tell the UI process which origin a capture request comes from (the
+// request object drops it). The prompt therefore names the origin of the document the main
+// frame last committed: the engine reports the commit before that document can run a script,
+// and the web view's address, which moves to a navigation's target as soon as it starts,
+// would let the page being left ask in the name of the one being loaded. A frame of another
+// origin can ask only when that document lets it (`allow="camera"` and the like), so its
+// request is answered for the document that vouched for it.
 class CapturePrompt {
   public:
     void attach(WebKitWebView* view);
 
   private:
+    static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
     static gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
                                           gpointer self);
     static void on_response(GtkDialog* dialog, gint response, gpointer data);
 
+    // Empty until the first document commits, which the decisions never allow.
+    std::string m_document_origin;
     // Shared with open dialogs, which may outlive the web view.
-    std::shared_ptr<std::map<std::string, bool>> m_answers =
-        std::make_shared<std::map<std::string, bool>>();
+    std::shared_ptr<CaptureDecisions> m_decisions = std::make_shared<CaptureDecisions>();
 };
 
 } // namespace studio::shell::gtk

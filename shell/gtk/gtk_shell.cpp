@@ -114,7 +114,11 @@ Result<std::unique_ptr<GtkShell>> GtkShell::create(ShellSettings settings) {
     return shell;
 }
 
-GtkShell::GtkShell(ShellSettings settings) : m_settings(std::move(settings)) {
+GtkShell::GtkShell(ShellSettings settings)
+    : m_settings(std::move(settings)),
+      m_window_queries([this](std::string_view label) { return find_window(label); },
+                       [this] { return window_labels(); }),
+      m_displays([this](std::string_view label) { return find_window(label); }) {
     platform::adopt_main_thread();
     m_lifecycle.add_exit_cleanup([this] { m_resources.release_all(); });
 }
@@ -175,6 +179,7 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
     if (record.parent)
         if (auto parent = m_windows.find(*record.parent); parent != m_windows.end())
             gtk_window_set_transient_for(window, GTK_WINDOW(parent->second.widget));
+    remember_window_controls(window, record.maximizable, record.minimizable);
     if (!record.maximizable || !record.minimizable) {
         // GTK has no switch for these; the window manager is told once the window exists.
         int functions = GDK_FUNC_RESIZE | GDK_FUNC_MOVE | GDK_FUNC_CLOSE;
@@ -305,6 +310,18 @@ void GtkShell::handle_destroyed(const std::string& label) {
 void GtkShell::end_loop(int code) {
     m_exit_code = code;
     gtk_main_quit();
+}
+
+GtkWindow* GtkShell::find_window(std::string_view label) const {
+    auto window = m_windows.find(std::string(label));
+    return window == m_windows.end() ? nullptr : GTK_WINDOW(window->second.widget);
+}
+
+std::vector<std::string> GtkShell::window_labels() const {
+    std::vector<std::string> labels;
+    for (const auto& [label, window] : m_windows)
+        labels.push_back(label);
+    return labels;
 }
 
 GtkWidget* GtkShell::active_window() const {

@@ -3,7 +3,10 @@
 #include "context/window_record.h"
 #include "platform/resource_tables.h"
 #include "shell/default_menu.h"
+#include "platform/desktop.h"
+#include "shell/gtk/gdk_displays.h"
 #include "shell/gtk/gtk_web_view.h"
+#include "shell/gtk/gtk_windows.h"
 #include "shell/gtk/menu_bar.h"
 #include "shell/gtk/web_context.h"
 #include "shell/run_loop.h"
@@ -64,6 +67,10 @@ class GtkShell final : public RunLoop, private MenuActions {
     WebViewRegistry& web_views() { return m_web_views; }
     // What pages hold by id; a web view's and a window's tables go with them, all at exit.
     platform::ResourceTables& resources() { return m_resources; }
+    // What the command families may ask of the desktop.
+    platform::Desktop desktop() {
+        return platform::Desktop{m_web_views, m_window_queries, m_displays, m_resources};
+    }
 
   private:
     struct Window {
@@ -81,6 +88,8 @@ class GtkShell final : public RunLoop, private MenuActions {
     void close_web_content();
     std::string active_window_label() const;
     GtkWidget* active_window() const;
+    GtkWindow* find_window(std::string_view label) const;
+    std::vector<std::string> window_labels() const;
     void show_about(const MenuItem& item);
 
     void perform_role(const MenuItem& item) override;
@@ -93,6 +102,8 @@ class GtkShell final : public RunLoop, private MenuActions {
     Lifecycle m_lifecycle;
     WebViewRegistry m_web_views;
     platform::ResourceTables m_resources;
+    GtkWindows m_window_queries;
+    GdkDisplays m_displays;
     std::unique_ptr<WebContext> m_web_context;
     Menu m_app_menu;
     std::map<std::string, Window> m_windows;

@@ -43,11 +43,14 @@ def page(name):
 
 
 class Route:
-    def __init__(self, body, content_type="text/html; charset=utf-8", status=200, headers=()):
+    def __init__(self, body, content_type="text/html; charset=utf-8", status=200, headers=(),
+                 delay=0):
         self.body = body.encode() if isinstance(body, str) else body
         self.content_type = content_type
         self.status = status
         self.headers = list(headers)
+        # Seconds before the answer: keeps a navigation to this route provisional that long.
+        self.delay = delay
 
 
 class Studio:
@@ -77,6 +80,7 @@ class Studio:
                 if route is None:
                     self._send(404, "text/plain", b"not found", [])
                 else:
+                    time.sleep(route.delay)
                     self._send(route.status, route.content_type, route.body, route.headers)
 
             def do_POST(self):

@@ -7,6 +7,9 @@ import time
 import unittest
 
 from harness import START_ADDRESS, StudioTestCase, page
+from test_bridge import remote_site
+
+PROMPT_TITLE = "Permission request"
 
 
 class PageTest(StudioTestCase):
@@ -43,16 +46,76 @@ class PageTest(StudioTestCase):
                  for w in windows]
         self.assertEqual(named.count("Tolvenique"), 1, named)
 
+    def answer_capture_prompt(self, program, key):
+        """Answers the capture prompt with a key: alt+a allows, alt+d denies, Escape closes."""
+        prompt = program.find_window(PROMPT_TITLE)
+        deadline = time.monotonic() + 10
+        # A freshly mapped dialog may not take focus at once: the key goes only to the prompt
+        # once it is the active window, and again only while that same prompt is still open.
+        while prompt in self.prompts(program) and time.monotonic() < deadline:
+            program.display.run("xdotool", "windowactivate", "--sync", prompt)
+            if program.display.run("xdotool", "getactivewindow").stdout.strip() == prompt:
+                program.display.run("xdotool", "key", "--clearmodifiers", key)
+            time.sleep(0.5)
+        self.assertNotIn(prompt, self.prompts(program), "the prompt stayed open")
+
+    def prompts(self, program):
+        return program.display.run("xdotool", "search", "--onlyvisible", "--name",
+                                   f"^{PROMPT_TITLE}$").stdout.split()
+
     def test_capture_request_is_answered_and_the_program_carries_on(self):
-        # Xvfb has no camera, so the engine answers before any prompt; the request must
-        # still be answered and leave the program running.
+        # Closing the prompt without choosing refuses the request.
         self.serve("/", "capture.html")
         program = self.start_program()
         program.find_window()
         self.assertTrue(self.studio.wait_result("asking")[0]["available"])
-        self.assertFalse(self.studio.wait_result("capture")[0]["granted"])
+        self.answer_capture_prompt(program, "Escape")
+        self.assertEqual(self.studio.wait_result("capture")[0],
+                         {"granted": False, "error": "NotAllowedError"})
         program.key("ctrl+q")
         self.assertEqual(program.wait_exit(), 0)
+
+    def test_each_capture_kind_is_asked_and_remembered_on_its_own(self):
+        self.serve("/", "capture_kinds.html")
+        program = self.start_program()
+        program.find_window()
+        self.studio.wait_result("asking")
+        self.answer_capture_prompt(program, "alt+a")
+        self.assertEqual(self.studio.wait_result("camera")[0], {"granted": True})
+        # Allowing the camera did not allow the microphone: the page is asked again.
+        self.assertEqual(self.studio.wait_result("asking", count=2)[1], "microphone")
+        self.answer_capture_prompt(program, "alt+d")
+        self.assertEqual(self.studio.wait_result("microphone")[0],
+                         {"granted": False, "error": "NotAllowedError"})
+        # Both answers are remembered: no prompt for the camera again, and camera with
+        # microphone is refused because the microphone was.
+        self.assertEqual(self.studio.wait_result("cameraAgain")[0], {"granted": True})
+        self.assertEqual(self.studio.wait_result("both")[0],
+                         {"granted": False, "error": "NotAllowedError"})
+        self.assertEqual(self.prompts(program), [])
+
+    def test_a_page_being_left_cannot_use_what_the_studio_was_allowed(self):
+        # The studio is allowed the camera; then a remote page starts a navigation back to
+        # the studio (which the studio answers late) and asks for the camera as it does. It is
+        # still the document shown, so it is asked under its own origin and does not get the
+        # studio's answer. (WebKitGTK 2.50 refuses a request made later in that navigation
+        # with a TypeError before any prompt, so only this moment can be tested.)
+        self.serve("/", "capture.html")
+        self.studio.serve("/slow", "<p>slow</p>", delay=10)
+        remote = ("<script>window.studioBase = 'https://localhost';</script>" +
+                  page("capture_while_leaving.html"))
+        with remote_site({"/": remote}) as address:
+            self.studio.serve("/leave", address + "/", content_type="text/plain")
+            program = self.start_program()
+            program.find_window()
+            self.answer_capture_prompt(program, "alt+a")
+            self.assertEqual(self.studio.wait_result("capture")[0], {"granted": True})
+            loaded = self.studio.wait_result("remoteLoaded")[0]
+            self.assertEqual(loaded["origin"], address)
+            self.assertTrue(loaded["secure"])
+            self.answer_capture_prompt(program, "alt+d")
+            self.assertEqual(self.studio.wait_result("remoteCapture")[0],
+                             {"granted": False, "error": "NotAllowedError"})
 
     def test_killed_content_process_reloads_the_page(self):
         self.serve("/", "loaded.html")

@@ -4,6 +4,7 @@
 #include "context/command_table.h"
 #include "context/permission_manifests.h"
 #include "shell/web_view_registry.h"
+#include "tests/platform/fake_desktop.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -108,7 +109,8 @@ class PageBridgeTest : public ::testing::Test {
         std::vector<std::unique_ptr<bridge::CommandFamily>> families;
         families.push_back(std::make_unique<LaterFamily>(m_waiting));
         m_bridge = std::make_unique<PageBridge>(
-            m_authority, m_origin_rule, m_registry,
+            m_authority, m_origin_rule,
+            platform::Desktop{m_registry, m_windows, m_displays, m_resources},
             bridge::TransportKeys{std::string(invoke_key), std::string(public_key),
                                   "https://localhost"},
             std::move(families), nullptr);
@@ -140,6 +142,9 @@ class PageBridgeTest : public ::testing::Test {
     authority::CommandAuthority m_authority;
     context::LocalOriginRule m_origin_rule;
     WebViewRegistry m_registry;
+    testing::FakeWindows m_windows;
+    testing::FakeDisplays m_displays;
+    platform::ResourceTables m_resources;
     std::vector<bridge::Responder> m_waiting;
     std::unique_ptr<PageBridge> m_bridge;
 };

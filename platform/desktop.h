@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/displays.h"
+#include "platform/resource_tables.h"
+#include "platform/web_views.h"
+#include "platform/windows.h"
+
+namespace studio::platform {
+
+// Everything of the desktop a command family may ask, handed to it with each invocation. The
+// shell implements the interfaces; unit tests use fakes. Main thread only, like the families;
+// a family that moves work to another thread posts back to the main thread to use it.
+struct Desktop {
+    WebViews& web_views;
+    Windows& windows;
+    Displays& displays;
+    ResourceTables& resources;
+};
+
+} // namespace studio::platform

@@ -1,0 +1,92 @@
+#include "shell/gtk/gtk_windows.h"
+
+#include "shell/gtk/desktop_theme.h"
+
+#include <cmath>
+
+namespace studio::shell::gtk {
+
+namespace {
+
+constexpr const char* maximizable_key = "shell-maximizable";
+constexpr const char* minimizable_key = "shell-minimizable";
+
+std::int32_t physical(int logical, int scale) {
+    return static_cast<std::int32_t>(logical) * scale;
+}
+
+std::uint32_t physical_length(int logical, int scale) {
+    return logical <= 0 ? 0u : static_cast<std::uint32_t>(logical) * static_cast<std::uint32_t>(scale);
+}
+
+bool flag(GtkWindow* window, const char* key) {
+    return g_object_get_data(G_OBJECT(window), key) == nullptr;
+}
+
+} // namespace
+
+void remember_window_controls(GtkWindow* window, bool maximizable, bool minimizable) {
+    // Stored as "not allowed", so that a window without the mark allows both.
+    g_object_set_data(G_OBJECT(window), maximizable_key, maximizable ? nullptr : GINT_TO_POINTER(1));
+    g_object_set_data(G_OBJECT(window), minimizable_key, minimizable ? nullptr : GINT_TO_POINTER(1));
+}
+
+Result<std::optional<platform::WindowState>> GtkWindows::state(std::string_view label) const {
+    GtkWindow* window = m_find(label);
+    if (window == nullptr) {
+        return std::optional<platform::WindowState>();
+    }
+    auto* widget = GTK_WIDGET(window);
+    platform::WindowState state;
+    const gchar* title = gtk_window_get_title(window);
+    state.title = title ? title : "";
+    const int scale = gtk_widget_get_scale_factor(widget);
+    state.scale_factor = scale;
+    int width = 0;
+    int height = 0;
+    gtk_window_get_size(window, &width, &height);
+    state.inner_size = {physical_length(width, scale), physical_length(height, scale)};
+    state.outer_size = state.inner_size;
+    GdkWindow* gdk_window = gtk_widget_get_window(widget);
+    GdkWindowState flags = GdkWindowState(0);
+    if (gdk_window != nullptr) {
+        int x = 0;
+        int y = 0;
+        gdk_window_get_origin(gdk_window, &x, &y);
+        state.inner_position = {physical(x, scale), physical(y, scale)};
+        GdkRectangle frame{};
+        gdk_window_get_frame_extents(gdk_window, &frame);
+        state.outer_position = {physical(frame.x, scale), physical(frame.y, scale)};
+        state.outer_size = {physical_length(frame.width, scale),
+                            physical_length(frame.height, scale)};
+        flags = gdk_window_get_state(gdk_window);
+    }
+    state.fullscreen = (flags & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+    state.minimized = (flags & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    state.maximized = (flags & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    state.always_on_top = (flags & GDK_WINDOW_STATE_ABOVE) != 0;
+    state.focused = gtk_window_is_active(window);
+    state.decorated = gtk_window_get_decorated(window);
+    state.resizable = gtk_window_get_resizable(window);
+    state.maximizable = flag(window, maximizable_key);
+    state.minimizable = flag(window, minimizable_key);
+    state.closable = gtk_window_get_deletable(window);
+    state.visible = gtk_widget_get_visible(widget);
+    state.enabled = gtk_widget_get_sensitive(widget);
+    state.theme = desktop_theme();
+    return std::optional<platform::WindowState>(std::move(state));
+}
+
+Status GtkWindows::set_maximized(std::string_view label, bool maximized) {
+    GtkWindow* window = m_find(label);
+    if (window == nullptr) {
+        return Error{"window not found"};
+    }
+    if (maximized)
+        gtk_window_maximize(window);
+    else
+        gtk_window_unmaximize(window);
+    return success();
+}
+
+} // namespace studio::shell::gtk
