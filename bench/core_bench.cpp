@@ -2,6 +2,7 @@
 // page address its origin is decided from.
 
 #include "authority/judgement.h"
+#include "context/local_origin_rule.h"
 #include "context/start_address.h"
 #include "support/url.h"
 

@@ -1,6 +1,7 @@
 #include "bridge/channel_family.h"
 
 #include "bridge/channel_reference.h"
+#include "bridge/decimal_u32.h"
 #include "bridge/family_order.h"
 #include "bridge/table_family.h"
 

@@ -1,10 +1,10 @@
 #include "bridge/envelope.h"
 
+#include "bridge/headers.h"
 #include "bridge/json_body.h"
 #include "bridge/json_conversion.h"
 #include "bridge/page_call.h"
 
-#include <algorithm>
 #include <string>
 
 namespace studio::bridge {
@@ -56,21 +56,6 @@ Status read_options(const nlohmann::json& options, Headers& headers) {
 
 } // namespace
 
-bool is_valid_header_name(std::string_view name) {
-    constexpr std::string_view token_symbols = "!#$%&'*+-.^_`|~";
-    return !name.empty() && std::all_of(name.begin(), name.end(), [&](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-               token_symbols.find(c) != std::string_view::npos;
-    });
-}
-
-bool is_valid_header_value(std::string_view value) {
-    return std::all_of(value.begin(), value.end(), [](char c) {
-        auto byte = static_cast<unsigned char>(c);
-        return byte == '\t' || (byte >= 32 && byte != 127);
-    });
-}
-
 Result<InvokeRequest> parse_envelope(std::string_view text, std::string_view page_url) {
     Result<nlohmann::json> parsed = parse_page_json(text);
     if (!parsed) {
@@ -82,7 +67,7 @@ Result<InvokeRequest> parse_envelope(std::string_view text, std::string_view pag
                      ", expected struct Message"};
     }
     InvokeRequest request;
-    request.url = std::string(page_url);
+    request.caller_address = std::string(page_url);
     Result<std::string> cmd = field<std::string>(envelope, "cmd");
     if (!cmd) {
         return Error{cmd.error()};

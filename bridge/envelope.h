@@ -11,8 +11,4 @@ namespace studio::bridge {
 // The error text is what the page's console receives.
 Result<InvokeRequest> parse_envelope(std::string_view text, std::string_view page_url);
 
-// Whether a header name and value may travel in a request, as HTTP allows them.
-bool is_valid_header_name(std::string_view name);
-bool is_valid_header_value(std::string_view value);
-
 } // namespace studio::bridge

@@ -35,4 +35,19 @@ bool is_visible_ascii(std::string_view text) {
     });
 }
 
+bool is_valid_header_name(std::string_view name) {
+    constexpr std::string_view token_symbols = "!#$%&'*+-.^_`|~";
+    return !name.empty() && std::all_of(name.begin(), name.end(), [&](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               token_symbols.find(c) != std::string_view::npos;
+    });
+}
+
+bool is_valid_header_value(std::string_view value) {
+    return std::all_of(value.begin(), value.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte == '\t' || (byte >= 32 && byte != 127);
+    });
+}
+
 } // namespace studio::bridge

@@ -22,4 +22,8 @@ class Headers {
 // Visible ASCII as the bridge understands it: bytes 32 to 126 and the tab.
 bool is_visible_ascii(std::string_view text);
 
+// Whether a header name and value may travel in a request, as HTTP allows them.
+bool is_valid_header_name(std::string_view name);
+bool is_valid_header_value(std::string_view value);
+
 } // namespace studio::bridge

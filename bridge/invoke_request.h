@@ -22,7 +22,7 @@ struct InvokeRequest {
     std::uint32_t error = 0;
     // The address that identifies the calling page: the Origin header over the scheme, the
     // page's address over the message channel.
-    std::string url;
+    std::string caller_address;
     Body body = nlohmann::json::object();
     Headers headers;
     std::string invoke_key;

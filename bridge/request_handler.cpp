@@ -13,14 +13,14 @@ RequestHandler::RequestHandler(const authority::CommandAuthority& authority,
 
 authority::Judgement RequestHandler::judge(const InvokeRequest& request,
                                            const RequestSource& source) {
-    authority::Judgement judgement =
-        authority::judge(m_authority,
-                         authority::CommandRequest{.command = request.cmd,
-                                                   .invoke_key = request.invoke_key,
-                                                   .origin = m_origin_rule.classify(request.url),
-                                                   .window_label = source.window_label,
-                                                   .webview_label = source.webview_label},
-                         keys());
+    authority::Judgement judgement = authority::judge(
+        m_authority,
+        authority::CommandRequest{.command = request.cmd,
+                                  .invoke_key = request.invoke_key,
+                                  .origin = m_origin_rule.classify(request.caller_address),
+                                  .window_label = source.window_label,
+                                  .webview_label = source.webview_label},
+        keys());
     if (std::holds_alternative<authority::Dropped>(judgement)) {
         m_wrong_keys.report(source.page.document());
     }
@@ -38,7 +38,7 @@ bool RequestHandler::check_key(std::string_view presented, const RequestSource& 
 bool RequestHandler::from_studio_document(const InvokeRequest& request) const {
     return authority::key_holder(request.invoke_key, keys()) ==
                authority::KeyHolder::StudioDocument &&
-           m_origin_rule.kind_of(request.url) == context::OriginKind::Local;
+           m_origin_rule.kind_of(request.caller_address) == context::OriginKind::Local;
 }
 
 void RequestHandler::answer(authority::Judgement judgement, InvokeRequest request,

@@ -7,6 +7,7 @@
 #include "bridge/page_target.h"
 #include "bridge/responder.h"
 #include "bridge/wrong_key_report.h"
+#include "context/local_origin_rule.h"
 #include "context/start_address.h"
 
 #include <string>

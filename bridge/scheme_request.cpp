@@ -1,6 +1,6 @@
 #include "bridge/scheme_request.h"
 
-#include "bridge/channel_reference.h"
+#include "bridge/decimal_u32.h"
 #include "bridge/json_body.h"
 #include "bridge/page_call.h"
 #include "support/media_type.h"
@@ -95,7 +95,7 @@ Result<SchemeHead> decode_scheme_head(const SchemeRequest& scheme) {
     if (!origin_url) {
         return Error{"Origin header is not a valid URL"};
     }
-    request.url = origin_url->href();
+    request.caller_address = origin_url->href();
 
     Result<std::uint32_t> callback = callback_header(headers, "Shell-Callback", "callback");
     if (!callback) {

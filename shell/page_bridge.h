@@ -4,6 +4,7 @@
 #include "bridge/family_registry.h"
 #include "bridge/page_scripts.h"
 #include "bridge/request_handler.h"
+#include "context/local_origin_rule.h"
 #include "context/start_address.h"
 #include "platform/desktop.h"
 #include "shell/web_view_extensions.h"

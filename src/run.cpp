@@ -1,10 +1,11 @@
 #include "src/run.h"
 
-#include "shell/gtk/gtk_shell.h"
 #include "authority/invoke_key.h"
+#include "context/local_origin_rule.h"
+#include "shell/gtk/gtk_shell.h"
 #include "shell/page_bridge.h"
-#include "src/command_families.h"
 #include "src/application_context.h"
+#include "src/command_families.h"
 #include "src/context_thread.h"
 #include "src/shell_settings.h"
 

@@ -169,7 +169,7 @@ void GtkShell::set_up() {
 Status GtkShell::create_window(const context::WindowRecord& record) {
     if (m_windows.contains(record.label))
         return Error{"a window with the label `" + record.label + "` already exists"};
-    auto address = resolve_web_view_address(record, m_settings.frontend_base);
+    auto address = resolve_web_view_start(record, m_settings.frontend_base);
     if (!address)
         return Error{address.error()};
     auto* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);

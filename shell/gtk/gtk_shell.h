@@ -1,16 +1,16 @@
 #pragma once
 
 #include "context/window_record.h"
+#include "platform/desktop.h"
 #include "platform/resource_tables.h"
 #include "shell/default_menu.h"
-#include "platform/desktop.h"
 #include "shell/gtk/gdk_displays.h"
 #include "shell/gtk/gtk_web_view.h"
 #include "shell/gtk/gtk_windows.h"
 #include "shell/gtk/menu_bar.h"
 #include "shell/gtk/web_context.h"
 #include "shell/run_loop.h"
-#include "shell/web_view_address.h"
+#include "shell/web_view_start.h"
 
 #include <cstdint>
 #include <functional>

@@ -175,7 +175,7 @@ std::vector<const gchar*> pattern_list(const std::vector<std::string>& patterns)
 
 Result<std::unique_ptr<GtkWebView>>
 GtkWebView::create(WebContext& context, WebViewRegistry& registry,
-                   const context::WindowRecord& record, const WebViewAddress& address,
+                   const context::WindowRecord& record, const WebViewStart& address,
                    SchemeHandler app_scheme, WebViewExtensions extensions) {
     auto* settings = webkit_settings_new();
     webkit_settings_set_enable_javascript(settings, !record.javascript_disabled);

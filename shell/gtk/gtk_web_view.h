@@ -4,9 +4,9 @@
 #include "shell/gtk/capture_prompt.h"
 #include "shell/gtk/extra_mouse_buttons.h"
 #include "shell/web_view.h"
-#include "shell/web_view_address.h"
 #include "shell/web_view_extensions.h"
 #include "shell/web_view_registry.h"
+#include "shell/web_view_start.h"
 #include "support/result.h"
 
 #include <map>
@@ -28,7 +28,7 @@ class GtkWebView final : public WebView {
     // The view joins `registry` for its lifetime.
     static Result<std::unique_ptr<GtkWebView>>
     create(WebContext& context, WebViewRegistry& registry, const context::WindowRecord& record,
-           const WebViewAddress& address, SchemeHandler app_scheme, WebViewExtensions extensions);
+           const WebViewStart& address, SchemeHandler app_scheme, WebViewExtensions extensions);
     ~GtkWebView() override;
 
     GtkWidget* widget() const { return GTK_WIDGET(m_view); }

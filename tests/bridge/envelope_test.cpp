@@ -18,7 +18,7 @@ TEST(Envelope, DecodesEveryMember) {
     EXPECT_EQ(std::get<nlohmann::json>(request->body), nlohmann::json::parse("[1,2]"));
     EXPECT_EQ(request->headers.get("shell-channel-id"), "3");
     EXPECT_EQ(request->invoke_key, "key");
-    EXPECT_EQ(request->url, "https://localhost/");
+    EXPECT_EQ(request->caller_address, "https://localhost/");
 }
 
 TEST(Envelope, OptionsAreOptional) {

@@ -1,6 +1,7 @@
 #include "bridge/channel_family.h"
 #include "bridge/request_handler.h"
 #include "bridge/table_family.h"
+#include "context/local_origin_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ class RequestHandlerTest : public ::testing::Test {
                  std::string key = std::string(run_key), std::string window = "main") {
         InvokeRequest request;
         request.cmd = cmd;
-        request.url = std::move(page);
+        request.caller_address = std::move(page);
         request.invoke_key = std::move(key);
         Outcome outcome;
         m_handler.handle(std::move(request), RequestSource{window, "main", {}},
@@ -108,12 +109,12 @@ TEST_F(RequestHandlerTest, ThePublicKeyIsAlwaysARemotePage) {
     EXPECT_EQ(error_of(send("greet", "https://localhost/", std::string(public_key))),
               "Command greet not allowed by ACL");
     InvokeRequest request;
-    request.url = "https://localhost/";
+    request.caller_address = "https://localhost/";
     request.invoke_key = std::string(public_key);
     EXPECT_FALSE(m_handler.from_studio_document(request));
     request.invoke_key = std::string(run_key);
     EXPECT_TRUE(m_handler.from_studio_document(request));
-    request.url = "https://localhost:8443/";
+    request.caller_address = "https://localhost:8443/";
     EXPECT_FALSE(m_handler.from_studio_document(request));
 }
 
@@ -134,7 +135,7 @@ TEST_F(RequestHandlerTest, TheProgramsOwnCommandsServeLocalPagesOnly) {
         std::optional<InvokeResponse> answer;
         InvokeRequest request;
         request.cmd = cmd;
-        request.url = std::move(page);
+        request.caller_address = std::move(page);
         request.invoke_key = std::string(run_key);
         handler.handle(std::move(request), RequestSource{"main", "main", {}},
                        Responder(cmd, [&](InvokeResponse response) { answer = response; }));

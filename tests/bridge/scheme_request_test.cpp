@@ -35,7 +35,7 @@ TEST(SchemeRequest, DecodesAValidRequest) {
     EXPECT_EQ(request->cmd, "plugin:app|name");
     EXPECT_EQ(request->callback, 1u);
     EXPECT_EQ(request->error, 2u);
-    EXPECT_EQ(request->url, "https://localhost/");
+    EXPECT_EQ(request->caller_address, "https://localhost/");
     EXPECT_EQ(request->invoke_key, "key");
     EXPECT_EQ(std::get<nlohmann::json>(request->body), nlohmann::json({{"a", 1}}));
     EXPECT_EQ(request->headers.get("shell-callback"), "1");

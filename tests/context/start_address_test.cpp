@@ -1,3 +1,4 @@
+#include "context/local_origin_rule.h"
 #include "context/start_address.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "shell/page_bridge.h"
-
 #include "bridge/request_limits.h"
 #include "context/command_table.h"
+#include "context/local_origin_rule.h"
 #include "context/permission_manifests.h"
+#include "shell/page_bridge.h"
 #include "shell/web_view_registry.h"
 #include "tests/platform/fake_desktop.h"
 
@@ -154,8 +154,9 @@ TEST_F(PageBridgeTest, AnAnswerReachesTheDocumentThatAskedWithItsToken) {
     m_bridge->handle_message(view, envelope(invoke_key));
     ASSERT_EQ(m_waiting.size(), 1u);
     m_waiting[0].respond(bridge::json_reply("a"));
-    EXPECT_EQ(view.scripts, std::vector<std::string>{"window.__SHELL_INTERNALS__.runCallbackPair([\"" +
-                                                     std::string(token) + "\",1,\"a\"])"});
+    EXPECT_EQ(view.scripts,
+              std::vector<std::string>{"window.__SHELL_INTERNALS__.runCallbackPair([\"" +
+                                       std::string(token) + "\",1,\"a\"])"});
 }
 
 TEST_F(PageBridgeTest, AnAnswerAfterTheWebViewIsGoneIsDropped) {

@@ -9,14 +9,14 @@
 namespace studio::shell {
 
 // Where a new web view starts and the origin its app-scheme answers allow.
-struct WebViewAddress {
+struct WebViewStart {
     support::Url start;
     std::string window_origin;
 };
 
 // Checks the record's label and resolves its start address against the frontend base;
 // the errors are the texts that make the window's creation fail.
-Result<WebViewAddress> resolve_web_view_address(const context::WindowRecord& record,
-                                                const support::Url& frontend_base);
+Result<WebViewStart> resolve_web_view_start(const context::WindowRecord& record,
+                                            const support::Url& frontend_base);
 
 } // namespace studio::shell
