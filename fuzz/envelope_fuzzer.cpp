@@ -9,8 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     studio::Result<InvokeRequest> request = parse_envelope(text, "https://localhost/");
     if (request) {
         const auto* body = std::get_if<nlohmann::json>(&request->body);
-        std::string script = reply_script(request->callback, request->error,
-                                          body ? json_reply(*body) : error_reply("bytes"));
+        std::string script =
+            reply_script(request->document_token, request->callback, request->error,
+                         body ? json_reply(*body) : error_reply("bytes"));
         (void)script;
     }
     return 0;
