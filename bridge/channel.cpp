@@ -34,7 +34,7 @@ void Channel::send(ChannelMessage message) {
         m_page.evaluate(channel_bytes_script(m_page.token(), m_id, bytes->bytes, index));
         return;
     }
-    std::uint32_t parked_id = m_parked->park(m_page.document(), std::move(message));
+    std::uint32_t parked_id = m_parked->park(m_page, std::move(message));
     m_page.evaluate(channel_fetch_script(m_page.token(), m_id, parked_id, index));
 }
 

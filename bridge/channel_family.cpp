@@ -16,7 +16,7 @@ std::unique_ptr<CommandFamily> make_channel_family(std::shared_ptr<ParkedMessage
         if (!id) {
             return error_reply("missing channel id header");
         }
-        std::optional<ChannelMessage> message = parked->take(*id, invocation.page.document());
+        std::optional<ChannelMessage> message = parked->take(*id, invocation.page);
         if (!message) {
             return error_reply("data not found");
         }

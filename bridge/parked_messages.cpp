@@ -2,18 +2,20 @@
 
 namespace studio::bridge {
 
-std::uint32_t ParkedMessages::park(platform::DocumentHandle owner, ChannelMessage message) {
+std::uint32_t ParkedMessages::park(const PageTarget& owner, ChannelMessage message) {
     std::uint32_t id = m_next_id.fetch_add(1);
     std::lock_guard lock(m_mutex);
-    m_messages.insert_or_assign(id, Parked{owner, std::move(message)});
+    m_messages.insert_or_assign(id, Parked{owner.document(), owner.token(), std::move(message)});
     return id;
 }
 
-std::optional<ChannelMessage> ParkedMessages::take(std::uint32_t id,
-                                                   platform::DocumentHandle requester) {
+std::optional<ChannelMessage> ParkedMessages::take(std::uint32_t id, const PageTarget& requester) {
     std::lock_guard lock(m_mutex);
     auto found = m_messages.find(id);
-    if (found == m_messages.end() || !(found->second.owner == requester)) {
+    // A document without a token can never prove it is the one a message was parked for.
+    if (found == m_messages.end() || found->second.token.empty() ||
+        found->second.token != requester.token() ||
+        !(found->second.document == requester.document())) {
         return std::nullopt;
     }
     ChannelMessage message = std::move(found->second.message);

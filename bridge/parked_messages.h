@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bridge/invoke_response.h"
-#include "platform/document.h"
+#include "bridge/page_target.h"
 
 #include <atomic>
 #include <cstdint>
@@ -17,16 +17,19 @@ using ChannelMessage = std::variant<JsonReply, BytesReply>;
 
 // Channel messages too large for one script, held until the page fetches them. Ids come from
 // one counter for the whole run, so they are easy to guess: a message is handed only to the
-// document it was parked for, and only once. Guarded by one lock because a command's task on
-// another thread may send through a channel.
+// document it was parked for, and only once. The document is named by its handle and by the
+// token its scripts drew: a request that arrives just after a navigation is stamped with the
+// new document's handle, and only the token keeps that document from taking the message. Guarded by
+// one lock because a command's task on another thread may send through a channel.
 class ParkedMessages {
   public:
-    std::uint32_t park(platform::DocumentHandle owner, ChannelMessage message);
-    std::optional<ChannelMessage> take(std::uint32_t id, platform::DocumentHandle requester);
+    std::uint32_t park(const PageTarget& owner, ChannelMessage message);
+    std::optional<ChannelMessage> take(std::uint32_t id, const PageTarget& requester);
 
   private:
     struct Parked {
-        platform::DocumentHandle owner;
+        platform::DocumentHandle document;
+        std::string token;
         ChannelMessage message;
     };
     std::atomic<std::uint32_t> m_next_id{0};

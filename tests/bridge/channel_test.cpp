@@ -27,11 +27,12 @@ std::string pair_call(std::string_view rest) {
 }
 
 InvokeResponse fetch(CommandFamily& family, std::optional<std::string> header,
-                     platform::DocumentHandle from = document) {
+                     platform::DocumentHandle from = document,
+                     std::string_view from_token = token) {
     Invocation invocation;
     invocation.command = "fetch";
     studio::testing::FakeWebViews web_views;
-    invocation.page = PageTarget(web_views, from, std::string(token));
+    invocation.page = PageTarget(web_views, from, std::string(from_token));
     if (header) {
         invocation.request.headers.set("Shell-Channel-Id", *header);
     }
@@ -67,6 +68,10 @@ TEST(Channel, DeliversSmallMessagesDirectlyAndParksLargeOnes) {
     const platform::DocumentHandle other_view{platform::WebViewId{2}, document.document};
     EXPECT_EQ(std::get<ErrorReply>(fetch(*family, "0", next_document)).value, "data not found");
     EXPECT_EQ(std::get<ErrorReply>(fetch(*family, "0", other_view)).value, "data not found");
+    // A request stamped with the right document but sent by another one (a navigation
+    // committed while it was on its way) carries another token, or none.
+    EXPECT_EQ(std::get<ErrorReply>(fetch(*family, "0", document, "00ff")).value, "data not found");
+    EXPECT_EQ(std::get<ErrorReply>(fetch(*family, "0", document, "")).value, "data not found");
     InvokeResponse first = fetch(*family, "0");
     ASSERT_TRUE(std::holds_alternative<JsonReply>(first));
     EXPECT_EQ(std::get<JsonReply>(first).json_text.size(), direct_json_limit + 2);

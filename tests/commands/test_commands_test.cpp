@@ -15,6 +15,13 @@ struct Stream {
 
 // The document the calls come from.
 const platform::DocumentHandle page_document{platform::WebViewId{1}, platform::DocumentNumber{1}};
+constexpr std::string_view page_token = "abc";
+
+// The calling page as the parked messages know it: its document and its token.
+bridge::PageTarget page_target() {
+    static testing::FakeWebViews web_views;
+    return bridge::PageTarget(web_views, page_document, std::string(page_token));
+}
 
 // One `test_channel_stream` call with `byte_sizes` as the page writes it: its answer as one text
 // (the JSON result, or "error: " and the error text) and every script it ran in the page.
@@ -28,7 +35,7 @@ Stream stream(std::string_view byte_sizes, const std::shared_ptr<bridge::ParkedM
                                    {"byteSizes", json::parse(byte_sizes)}};
     testing::FakeWebViews web_views;
     web_views.show(page_document.web_view, 1);
-    invocation.page = bridge::PageTarget(web_views, page_document, "abc");
+    invocation.page = bridge::PageTarget(web_views, page_document, std::string(page_token));
     family->invoke(
         std::move(invocation),
         bridge::Responder("test_channel_stream", [&out](bridge::InvokeResponse response) {
@@ -64,7 +71,7 @@ TEST(TestChannelStream, SizesBeyondTheLimitAreRefusedBeforeAnythingIsSent) {
                       "may send")
             << c.sizes;
         EXPECT_TRUE(result.scripts.empty()) << c.sizes;
-        EXPECT_FALSE(parked->take(0, page_document).has_value()) << c.sizes;
+        EXPECT_FALSE(parked->take(0, page_target()).has_value()) << c.sizes;
     }
 }
 
@@ -73,7 +80,7 @@ TEST(TestChannelStream, SizesWithinTheLimitAreSent) {
     const Stream result = stream("[3, 5000]", parked);
     EXPECT_EQ(result.answer, "null");
     EXPECT_FALSE(result.scripts.empty());
-    const auto large = parked->take(0, page_document);
+    const auto large = parked->take(0, page_target());
     ASSERT_TRUE(large.has_value());
     EXPECT_EQ(std::get<bridge::BytesReply>(*large).bytes.size(), 5000u);
 }
