@@ -8,9 +8,9 @@ namespace studio::authority {
 
 namespace {
 
-Dispatch dispatch(const CommandName& name, Grant grant) {
+Dispatch dispatch(const CommandName& name, Grant grant, context::OriginKind origin) {
     return Dispatch{name.kind, std::string(name.family), std::string(name.command),
-                    std::move(grant)};
+                    std::move(grant), origin};
 }
 
 } // namespace
@@ -28,7 +28,7 @@ Judgement judge(const CommandAuthority& authority, const CommandRequest& request
             : context::PageOrigin{context::OriginKind::Remote, request.origin.address};
     CommandName name = classify_command_name(request.command);
     if (request.command == channel_fetch_command) {
-        return dispatch(name, {});
+        return dispatch(name, {}, origin.kind);
     }
     Access access = authority.check_access(request.command, request.window_label,
                                            request.webview_label, origin);
@@ -36,12 +36,12 @@ Judgement judge(const CommandAuthority& authority, const CommandRequest& request
     // own command handler directly.
     if (name.kind == CommandKind::App && origin.kind == context::OriginKind::Local &&
         !access.has_app_acl) {
-        return dispatch(name, {});
+        return dispatch(name, {}, origin.kind);
     }
     if (!access.grant) {
         return Refused{not_allowed_by_acl(request.command)};
     }
-    return dispatch(name, std::move(*access.grant));
+    return dispatch(name, std::move(*access.grant), origin.kind);
 }
 
 } // namespace studio::authority

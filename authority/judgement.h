@@ -43,6 +43,8 @@ struct Dispatch {
     std::string family;
     std::string command;
     Grant grant;
+    // What the request was judged as: local only for a studio document holding the invoke key.
+    context::OriginKind origin = context::OriginKind::Remote;
 };
 
 using Judgement = std::variant<Dropped, Refused, Dispatch>;

@@ -35,10 +35,9 @@ bool RequestHandler::check_key(std::string_view presented, const RequestSource& 
     return true;
 }
 
-bool RequestHandler::from_studio_document(const InvokeRequest& request) const {
-    return authority::key_holder(request.invoke_key, keys()) ==
-               authority::KeyHolder::StudioDocument &&
-           m_origin_rule.kind_of(request.caller_address) == context::OriginKind::Local;
+bool RequestHandler::from_studio_document(const authority::Judgement& judgement) {
+    const auto* dispatch = std::get_if<authority::Dispatch>(&judgement);
+    return dispatch != nullptr && dispatch->origin == context::OriginKind::Local;
 }
 
 void RequestHandler::answer(authority::Judgement judgement, InvokeRequest request,

@@ -42,9 +42,9 @@ class RequestHandler {
     // before it decodes the rest; a wrong key is reported as judge() reports it.
     bool check_key(std::string_view presented, const RequestSource& source);
 
-    // Whether the request comes from one of the studio's own documents: the invoke key and the
-    // studio's origin. Only such a request may have its body read.
-    bool from_studio_document(const InvokeRequest& request) const;
+    // Whether judge() found the request dispatched and from one of the studio's own documents:
+    // the invoke key and the studio's origin. Only such a request may have its body read.
+    static bool from_studio_document(const authority::Judgement& judgement);
 
     // Answers a judged request: nothing for a wrong key, the refusal, or the family's answer.
     void answer(authority::Judgement judgement, InvokeRequest request, const RequestSource& source,

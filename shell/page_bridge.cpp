@@ -115,8 +115,7 @@ void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequ
     // Name, key and origin are judged before the body is touched: reading some bodies crashes
     // the engine, and no document outside the studio may make us read or parse anything.
     authority::Judgement judgement = m_handler.judge(decoded, source);
-    if (std::holds_alternative<authority::Dispatch>(judgement) &&
-        m_handler.from_studio_document(decoded)) {
+    if (bridge::RequestHandler::from_studio_document(judgement)) {
         Result<std::string> bytes = request->body(bridge::max_scheme_body_bytes);
         Result<bridge::Body> body =
             bytes ? bridge::decode_scheme_body(head->body_kind, *bytes) : Error{bytes.error()};

@@ -1,11 +1,11 @@
 #include "shell/gtk/body_guard.h"
 
+#include "support/constant_time.h"
+#include "support/random.h"
+
 #include <array>
 #include <cstdint>
 #include <glib.h>
-
-#include "support/constant_time.h"
-#include "support/random.h"
 
 namespace studio::shell::gtk {
 

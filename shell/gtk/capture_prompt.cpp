@@ -43,17 +43,12 @@ void CapturePrompt::attach(WebKitWebView* view) {
     // end-to-end tests reach this prompt instead of an at-once "no device" failure.
     webkit_settings_set_enable_mock_capture_devices(webkit_web_view_get_settings(view), TRUE);
 #endif
-    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
     g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), this);
 }
 
-void CapturePrompt::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
-    if (event != WEBKIT_LOAD_COMMITTED)
-        return;
-    const gchar* uri = webkit_web_view_get_uri(view);
-    auto url = support::Url::parse(uri ? uri : "");
-    static_cast<CapturePrompt*>(data)->m_document_origin =
-        url ? url->origin() : std::string("null");
+void CapturePrompt::document_committed(std::string_view address) {
+    auto url = support::Url::parse(address);
+    m_document_origin = url ? url->origin() : std::string("null");
 }
 
 gboolean CapturePrompt::on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,

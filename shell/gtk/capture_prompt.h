@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <webkit2/webkit2.h>
 
 namespace studio::shell::gtk {
@@ -22,9 +23,10 @@ namespace studio::shell::gtk {
 class CapturePrompt {
   public:
     void attach(WebKitWebView* view);
+    // The web view tells the prompt when its main frame commits a document.
+    void document_committed(std::string_view address);
 
   private:
-    static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
     static gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
                                           gpointer self);
     static void on_response(GtkDialog* dialog, gint response, gpointer data);

@@ -1,15 +1,10 @@
 #include "shell/gtk/gdk_displays.h"
 
+#include "shell/gtk/physical_pixels.h"
+
 namespace studio::shell::gtk {
 
 namespace {
-
-platform::Rectangle physical(const GdkRectangle& logical, int scale) {
-    auto length = [scale](int value) {
-        return value <= 0 ? 0u : static_cast<std::uint32_t>(value) * static_cast<std::uint32_t>(scale);
-    };
-    return {{logical.x * scale, logical.y * scale}, {length(logical.width), length(logical.height)}};
-}
 
 platform::Monitor monitor_record(GdkMonitor* monitor) {
     const int scale = gdk_monitor_get_scale_factor(monitor);
@@ -20,10 +15,10 @@ platform::Monitor monitor_record(GdkMonitor* monitor) {
     platform::Monitor record;
     if (const char* model = gdk_monitor_get_model(monitor))
         record.name = model;
-    const platform::Rectangle bounds = physical(geometry, scale);
+    const platform::Rectangle bounds = physical_rectangle(geometry, scale);
     record.size = bounds.size;
     record.position = bounds.position;
-    record.work_area = physical(work_area, scale);
+    record.work_area = physical_rectangle(work_area, scale);
     record.scale_factor = scale;
     return record;
 }
@@ -83,8 +78,8 @@ Result<platform::CursorPosition> GdkDisplays::pointer() const {
     double x = 0;
     double y = 0;
     gdk_device_get_position_double(device, nullptr, &x, &y);
-    GdkMonitor* monitor = gdk_display_get_monitor_at_point(*shown, static_cast<int>(x),
-                                                           static_cast<int>(y));
+    GdkMonitor* monitor =
+        gdk_display_get_monitor_at_point(*shown, static_cast<int>(x), static_cast<int>(y));
     const int scale = monitor ? gdk_monitor_get_scale_factor(monitor) : 1;
     return platform::CursorPosition{x * scale, y * scale};
 }

@@ -319,6 +319,7 @@ void GtkWebView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         self->m_document =
             platform::DocumentNumber{static_cast<std::uint64_t>(self->m_document) + 1};
         const auto address = self->address();
+        self->m_capture_prompt.document_committed(address);
         for (auto& hook : self->m_page_load_hooks)
             hook(*self, PageLoadEvent::Started, address);
         auto waiting = std::move(self->m_waiting_scripts);

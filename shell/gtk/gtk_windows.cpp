@@ -1,8 +1,7 @@
 #include "shell/gtk/gtk_windows.h"
 
 #include "shell/gtk/desktop_theme.h"
-
-#include <cmath>
+#include "shell/gtk/physical_pixels.h"
 
 namespace studio::shell::gtk {
 
@@ -10,14 +9,6 @@ namespace {
 
 constexpr const char* maximizable_key = "shell-maximizable";
 constexpr const char* minimizable_key = "shell-minimizable";
-
-std::int32_t physical(int logical, int scale) {
-    return static_cast<std::int32_t>(logical) * scale;
-}
-
-std::uint32_t physical_length(int logical, int scale) {
-    return logical <= 0 ? 0u : static_cast<std::uint32_t>(logical) * static_cast<std::uint32_t>(scale);
-}
 
 bool flag(GtkWindow* window, const char* key) {
     return g_object_get_data(G_OBJECT(window), key) == nullptr;
@@ -27,8 +18,10 @@ bool flag(GtkWindow* window, const char* key) {
 
 void remember_window_controls(GtkWindow* window, bool maximizable, bool minimizable) {
     // Stored as "not allowed", so that a window without the mark allows both.
-    g_object_set_data(G_OBJECT(window), maximizable_key, maximizable ? nullptr : GINT_TO_POINTER(1));
-    g_object_set_data(G_OBJECT(window), minimizable_key, minimizable ? nullptr : GINT_TO_POINTER(1));
+    g_object_set_data(G_OBJECT(window), maximizable_key,
+                      maximizable ? nullptr : GINT_TO_POINTER(1));
+    g_object_set_data(G_OBJECT(window), minimizable_key,
+                      minimizable ? nullptr : GINT_TO_POINTER(1));
 }
 
 Result<std::optional<platform::WindowState>> GtkWindows::state(std::string_view label) const {
@@ -53,12 +46,12 @@ Result<std::optional<platform::WindowState>> GtkWindows::state(std::string_view 
         int x = 0;
         int y = 0;
         gdk_window_get_origin(gdk_window, &x, &y);
-        state.inner_position = {physical(x, scale), physical(y, scale)};
+        state.inner_position = {physical_coordinate(x, scale), physical_coordinate(y, scale)};
         GdkRectangle frame{};
         gdk_window_get_frame_extents(gdk_window, &frame);
-        state.outer_position = {physical(frame.x, scale), physical(frame.y, scale)};
-        state.outer_size = {physical_length(frame.width, scale),
-                            physical_length(frame.height, scale)};
+        const platform::Rectangle outer = physical_rectangle(frame, scale);
+        state.outer_position = outer.position;
+        state.outer_size = outer.size;
         flags = gdk_window_get_state(gdk_window);
     }
     state.fullscreen = (flags & GDK_WINDOW_STATE_FULLSCREEN) != 0;

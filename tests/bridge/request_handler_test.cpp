@@ -108,14 +108,18 @@ TEST_F(RequestHandlerTest, ThePublicKeyIsAlwaysARemotePage) {
               "Command plugin:app|name not allowed by ACL");
     EXPECT_EQ(error_of(send("greet", "https://localhost/", std::string(public_key))),
               "Command greet not allowed by ACL");
+    // The channel fetch is dispatched for every page; only the studio's documents may have
+    // its body read.
     InvokeRequest request;
+    request.cmd = "plugin:__SHELL_CHANNEL__|fetch";
     request.caller_address = "https://localhost/";
     request.invoke_key = std::string(public_key);
-    EXPECT_FALSE(m_handler.from_studio_document(request));
+    const RequestSource source{"main", "main", {}};
+    EXPECT_FALSE(RequestHandler::from_studio_document(m_handler.judge(request, source)));
     request.invoke_key = std::string(run_key);
-    EXPECT_TRUE(m_handler.from_studio_document(request));
+    EXPECT_TRUE(RequestHandler::from_studio_document(m_handler.judge(request, source)));
     request.caller_address = "https://localhost:8443/";
-    EXPECT_FALSE(m_handler.from_studio_document(request));
+    EXPECT_FALSE(RequestHandler::from_studio_document(m_handler.judge(request, source)));
 }
 
 TEST_F(RequestHandlerTest, AFamilyThatDoesNotAnswerIsCaught) {
