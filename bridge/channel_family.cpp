@@ -2,7 +2,6 @@
 
 #include "bridge/channel_reference.h"
 #include "bridge/decimal_u32.h"
-#include "bridge/family_order.h"
 #include "bridge/table_family.h"
 
 namespace studio::bridge {

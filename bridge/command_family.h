@@ -4,8 +4,8 @@
 #include "bridge/command_arguments.h"
 #include "bridge/invoke_request.h"
 #include "bridge/page_target.h"
-#include "platform/desktop.h"
 #include "bridge/responder.h"
+#include "platform/desktop.h"
 
 #include <string>
 #include <string_view>
@@ -29,14 +29,22 @@ struct Invocation {
     CommandArguments arguments() const { return CommandArguments(command, request.body); }
 };
 
+enum class CommandScope { Plugin, Program };
+
 // A named group of commands reachable as "plugin:<name>|<command>".
 class CommandFamily {
   public:
     virtual ~CommandFamily() = default;
     virtual std::string_view name() const = 0;
+    // Plugin families answer "plugin:<name>|<command>"; the program's own family answers the
+    // names without that prefix, and its name is never matched.
+    virtual CommandScope scope() const { return CommandScope::Plugin; }
     virtual bool serves(std::string_view command) const = 0;
     // Runs a command that serves() accepted; answers through the responder now or later.
     virtual void invoke(Invocation invocation, Responder responder) = 0;
+    // The script this family places in every document, before the configured scripts; empty
+    // when it has none. Placed in registration order.
+    virtual std::string page_script() const { return {}; }
 };
 
 } // namespace studio::bridge

@@ -11,33 +11,43 @@ void FamilyRegistry::add(std::unique_ptr<CommandFamily> family) {
     m_families.push_back(std::move(family));
 }
 
-void FamilyRegistry::dispatch(std::string_view family_name, Invocation invocation,
-                              Responder responder) {
-    CommandFamily* family = nullptr;
-    {
-        std::lock_guard lock(m_mutex);
-        auto found = std::find_if(m_families.begin(), m_families.end(),
-                                  [&](const auto& entry) { return entry->name() == family_name; });
-        if (found != m_families.end()) {
-            family = found->get();
-        }
-    }
-    if (family == nullptr) {
-        responder.respond(error_reply(authority::plugin_not_found(family_name)));
-        return;
-    }
-    if (!family->serves(invocation.command)) {
+CommandFamily* FamilyRegistry::find(CommandScope scope, std::string_view name) const {
+    std::lock_guard lock(m_mutex);
+    auto found = std::find_if(m_families.begin(), m_families.end(), [&](const auto& entry) {
+        return entry->scope() == scope && (scope == CommandScope::Program || entry->name() == name);
+    });
+    return found == m_families.end() ? nullptr : found->get();
+}
+
+void FamilyRegistry::hand_over(CommandFamily* family, Invocation invocation, Responder responder) {
+    if (family == nullptr || !family->serves(invocation.command)) {
         responder.respond(error_reply(authority::command_not_found(invocation.command)));
         return;
     }
     family->invoke(std::move(invocation), std::move(responder));
 }
 
-std::vector<std::string_view> FamilyRegistry::names() const {
+void FamilyRegistry::dispatch(std::string_view family_name, Invocation invocation,
+                              Responder responder) {
+    CommandFamily* family = find(CommandScope::Plugin, family_name);
+    if (family == nullptr) {
+        responder.respond(error_reply(authority::plugin_not_found(family_name)));
+        return;
+    }
+    hand_over(family, std::move(invocation), std::move(responder));
+}
+
+void FamilyRegistry::dispatch_program_command(Invocation invocation, Responder responder) {
+    hand_over(find(CommandScope::Program, {}), std::move(invocation), std::move(responder));
+}
+
+std::vector<std::string> FamilyRegistry::page_scripts() const {
     std::lock_guard lock(m_mutex);
-    std::vector<std::string_view> out;
+    std::vector<std::string> out;
     for (const auto& family : m_families) {
-        out.push_back(family->name());
+        if (std::string script = family->page_script(); !script.empty()) {
+            out.push_back(std::move(script));
+        }
     }
     return out;
 }

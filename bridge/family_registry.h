@@ -18,10 +18,16 @@ class FamilyRegistry {
     // Hands a plugin command to its family, or refuses it with "plugin {} not found" or
     // "Command {} not found". The registry's lock is held only for the look-up.
     void dispatch(std::string_view family_name, Invocation invocation, Responder responder);
-
-    std::vector<std::string_view> names() const;
+    // Hands one of the program's own commands to the program's family, or refuses it with
+    // "Command {} not found".
+    void dispatch_program_command(Invocation invocation, Responder responder);
+    // The families' page scripts, in registration order.
+    std::vector<std::string> page_scripts() const;
 
   private:
+    CommandFamily* find(CommandScope scope, std::string_view name) const;
+    void hand_over(CommandFamily* family, Invocation invocation, Responder responder);
+
     // Requests are dispatched on the main thread, but a family's task on another thread may
     // dispatch too; the lock is held only for the look-up.
     mutable std::mutex m_mutex;

@@ -2,7 +2,6 @@
 
 #include "authority/command_name.h"
 #include "bridge/embedded_scripts.h"
-#include "bridge/family_order.h"
 #include "bridge/script_template.h"
 
 namespace studio::bridge {
@@ -32,20 +31,6 @@ std::string core_bundle(const WebviewScriptSettings& settings) {
     return immediately_invoked(body);
 }
 
-// The page script a family contributes, or nothing.
-std::string family_script(std::string_view family) {
-    if (family == "path") {
-        return fill_template(scripts::path, {.values = {{"sep", "/"}, {"delimiter", ":"}}});
-    }
-    if (family == "window") {
-        return fill_template(scripts::drag_region, {.values = {{"os_name", os_name}}});
-    }
-    if (family == "webview") {
-        return std::string(scripts::print);
-    }
-    return {};
-}
-
 std::string transport_script(std::string_view invoke_key, const TransportKeys& keys) {
     return fill_template(
         scripts::transport,
@@ -65,6 +50,7 @@ TransportScripts transport_scripts(const TransportKeys& keys) {
 }
 
 std::vector<PageScript> page_scripts(const TransportScripts& transport,
+                                     const std::vector<std::string>& family_scripts,
                                      const WebviewScriptSettings& settings) {
     std::vector<PageScript> list;
     list.push_back({std::string(scripts::message_channel)});
@@ -75,12 +61,12 @@ std::vector<PageScript> page_scripts(const TransportScripts& transport,
                                   {.values = {{"window_label", settings.window_label},
                                               {"webview_label", settings.webview_label}}})});
     list.push_back({core_bundle(settings)});
-    for (std::string_view family : family_registration_order) {
-        std::string script = family_script(family);
-        if (!script.empty()) {
-            list.push_back({immediately_invoked(script)});
-        }
+    for (const std::string& script : family_scripts) {
+        list.push_back({immediately_invoked(script)});
     }
+    list.push_back({immediately_invoked(
+        fill_template(scripts::drag_region, {.values = {{"os_name", os_name}}}))});
+    list.push_back({immediately_invoked(scripts::print)});
     for (const std::string& script : settings.configured_scripts) {
         list.push_back({script});
     }

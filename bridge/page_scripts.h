@@ -58,6 +58,7 @@ struct PageScript {
 // channel, marker and root, transport (one of two, by audience), metadata, core bundle, the
 // families' scripts, the configured scripts and, when enabled, the zoom keys.
 std::vector<PageScript> page_scripts(const TransportScripts& transport,
+                                     const std::vector<std::string>& family_scripts,
                                      const WebviewScriptSettings& settings);
 
 } // namespace studio::bridge

@@ -6,10 +6,9 @@ namespace studio::bridge {
 
 RequestHandler::RequestHandler(const authority::CommandAuthority& authority,
                                const context::LocalOriginRule& origin_rule, std::string invoke_key,
-                               std::string public_key, FamilyRegistry& families,
-                               CommandFamily* app_commands)
+                               std::string public_key, FamilyRegistry& families)
     : m_authority(authority), m_origin_rule(origin_rule), m_invoke_key(std::move(invoke_key)),
-      m_public_key(std::move(public_key)), m_families(families), m_app_commands(app_commands) {}
+      m_public_key(std::move(public_key)), m_families(families) {}
 
 authority::Judgement RequestHandler::judge(const InvokeRequest& request,
                                            const RequestSource& source) {
@@ -60,10 +59,8 @@ void RequestHandler::answer(authority::Judgement judgement, InvokeRequest reques
                           .grant = std::move(dispatch.grant)};
     if (dispatch.kind == authority::CommandKind::Plugin) {
         m_families.dispatch(dispatch.family, std::move(invocation), std::move(responder));
-    } else if (m_app_commands && m_app_commands->serves(invocation.command)) {
-        m_app_commands->invoke(std::move(invocation), std::move(responder));
     } else {
-        responder.respond(error_reply(authority::command_not_found(invocation.command)));
+        m_families.dispatch_program_command(std::move(invocation), std::move(responder));
     }
 }
 

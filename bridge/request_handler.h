@@ -27,12 +27,9 @@ struct RequestSource {
 // except one with a wrong key, which ends with none. Main thread only.
 class RequestHandler {
   public:
-    // `app_commands` serves the program's own (non-"plugin:") commands; without it every such
-    // command is not found.
     RequestHandler(const authority::CommandAuthority& authority,
                    const context::LocalOriginRule& origin_rule, std::string invoke_key,
-                   std::string public_key, FamilyRegistry& families,
-                   CommandFamily* app_commands = nullptr);
+                   std::string public_key, FamilyRegistry& families);
 
     // Judges what a request's name, key and origin say; reads nothing else. A wrong key is
     // reported here, once per document.
@@ -61,7 +58,6 @@ class RequestHandler {
     std::string m_invoke_key;
     std::string m_public_key;
     FamilyRegistry& m_families;
-    CommandFamily* m_app_commands;
     WrongKeyReport m_wrong_keys;
 };
 

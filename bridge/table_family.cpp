@@ -4,8 +4,9 @@
 
 namespace studio::bridge {
 
-TableFamily::TableFamily(std::string name, std::vector<std::pair<std::string, Command>> commands)
-    : m_name(std::move(name)), m_commands(std::move(commands)) {}
+TableFamily::TableFamily(std::string name, std::vector<std::pair<std::string, Command>> commands,
+                         TableFamilyOptions options)
+    : m_name(std::move(name)), m_commands(std::move(commands)), m_options(std::move(options)) {}
 
 bool TableFamily::serves(std::string_view command) const {
     return std::any_of(m_commands.begin(), m_commands.end(),

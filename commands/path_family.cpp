@@ -1,5 +1,7 @@
 #include "commands/path_family.h"
 
+#include "bridge/script_template.h"
+#include "commands/embedded_scripts.h"
 #include "commands/path_text.h"
 
 #include <cerrno>
@@ -141,7 +143,12 @@ std::unique_ptr<bridge::CommandFamily> make_path_family(PathEnvironmentSource en
     commands.emplace_back("is_absolute", on_path([](const std::string& path) {
                               return Result<json>(json(path.starts_with('/')));
                           }));
-    return std::make_unique<bridge::TableFamily>("path", std::move(commands));
+    return std::make_unique<bridge::TableFamily>(
+        "path", std::move(commands),
+        bridge::TableFamilyOptions{
+            .scope = bridge::CommandScope::Plugin,
+            .page_script = bridge::fill_template(scripts::path,
+                                                 {.values = {{"sep", "/"}, {"delimiter", ":"}}})});
 }
 
 } // namespace studio::commands

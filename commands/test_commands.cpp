@@ -50,8 +50,10 @@ make_test_commands(std::shared_ptr<bridge::ParkedMessages> parked) {
         return bridge::json_reply(nullptr);
     };
     return std::make_unique<bridge::TableFamily>(
-        "", std::vector<std::pair<std::string, bridge::TableFamily::Command>>{
-                {"test_channel_stream", std::move(stream)}});
+        "",
+        std::vector<std::pair<std::string, bridge::TableFamily::Command>>{
+            {"test_channel_stream", std::move(stream)}},
+        bridge::TableFamilyOptions{.scope = bridge::CommandScope::Program, .page_script = {}});
 }
 
 } // namespace studio::commands

@@ -45,11 +45,9 @@ void log_to_console(WebView& view, std::string_view text) {
 PageBridge::PageBridge(const authority::CommandAuthority& authority,
                        const context::LocalOriginRule& origin_rule, platform::Desktop desktop,
                        bridge::TransportKeys keys,
-                       std::vector<std::unique_ptr<bridge::CommandFamily>> families,
-                       std::unique_ptr<bridge::CommandFamily> app_commands)
-    : m_desktop(desktop), m_app_commands(std::move(app_commands)),
-      m_handler(authority, origin_rule, keys.invoke_key, keys.public_key, m_families,
-                m_app_commands.get()),
+                       std::vector<std::unique_ptr<bridge::CommandFamily>> families)
+    : m_desktop(desktop),
+      m_handler(authority, origin_rule, keys.invoke_key, keys.public_key, m_families),
       m_studio_origin(keys.studio_origin), m_transport_scripts(bridge::transport_scripts(keys)) {
     for (auto& family : families) {
         m_families.add(std::move(family));
@@ -68,7 +66,8 @@ WebViewExtensions PageBridge::extensions(const bridge::WebviewScriptSettings& se
     // The engine matches documents by scheme, host and path, so the transport checks the
     // origin once more for a document of the studio's host on another port.
     const std::vector<std::string> studio_documents{m_studio_origin + "/*"};
-    for (bridge::PageScript& script : bridge::page_scripts(m_transport_scripts, settings)) {
+    for (bridge::PageScript& script :
+         bridge::page_scripts(m_transport_scripts, m_families.page_scripts(), settings)) {
         UserScript user_script{std::move(script.source), ScriptFrames::MainFrame};
         if (script.audience == bridge::ScriptAudience::StudioDocuments) {
             user_script.allowed = studio_documents;

@@ -23,13 +23,11 @@ namespace studio::shell {
 class PageBridge {
   public:
     // `families` in registration order: the order in which they are asked and their page
-    // scripts placed. `app_commands` serves the program's own (non-"plugin:") commands, or
-    // nothing when null. `keys.studio_origin` names the only documents given the invoke key.
+    // scripts placed. `keys.studio_origin` names the only documents given the invoke key.
     PageBridge(const authority::CommandAuthority& authority,
                const context::LocalOriginRule& origin_rule, platform::Desktop desktop,
                bridge::TransportKeys keys,
-               std::vector<std::unique_ptr<bridge::CommandFamily>> families,
-               std::unique_ptr<bridge::CommandFamily> app_commands);
+               std::vector<std::unique_ptr<bridge::CommandFamily>> families);
 
     WebViewExtensions extensions(const bridge::WebviewScriptSettings& settings);
 
@@ -42,7 +40,6 @@ class PageBridge {
 
     platform::Desktop m_desktop;
     bridge::FamilyRegistry m_families;
-    std::unique_ptr<bridge::CommandFamily> m_app_commands;
     bridge::RequestHandler m_handler;
     std::string m_studio_origin;
     bridge::TransportScripts m_transport_scripts;

@@ -9,16 +9,17 @@
 
 namespace studio::app {
 
-CommandFamilies command_families(commands::AppIdentity identity) {
+std::vector<std::unique_ptr<bridge::CommandFamily>>
+command_families(commands::AppIdentity identity) {
     auto parked = std::make_shared<bridge::ParkedMessages>();
-    CommandFamilies run;
-    run.families.push_back(commands::make_path_family());
-    run.families.push_back(commands::make_app_family(std::move(identity)));
-    run.families.push_back(bridge::make_channel_family(parked));
+    std::vector<std::unique_ptr<bridge::CommandFamily>> families;
+    families.push_back(commands::make_path_family());
+    families.push_back(commands::make_app_family(std::move(identity)));
+    families.push_back(bridge::make_channel_family(parked));
 #ifdef STUDIO_TEST_COMMANDS
-    run.app_commands = commands::make_test_commands(parked);
+    families.push_back(commands::make_test_commands(parked));
 #endif
-    return run;
+    return families;
 }
 
 } // namespace studio::app

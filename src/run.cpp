@@ -61,14 +61,13 @@ void run() {
     if (!invoke_key || !public_key)
         fatal("src/run.cpp", "error while running the application: " +
                                  (invoke_key ? public_key.error() : invoke_key.error()));
-    CommandFamilies families =
-        command_families({context.package.name, context.package.version.to_string(),
-                          context.configuration.identity().identifier});
+    auto families = command_families({context.package.name, context.package.version.to_string(),
+                                      context.configuration.identity().identifier});
     auto bridge = std::make_unique<shell::PageBridge>(
         *context.authority, origin_rule, (*shell)->desktop(),
         bridge::TransportKeys{std::move(*invoke_key), std::move(*public_key),
                               std::move(studio_origin)},
-        std::move(families.families), std::move(families.app_commands));
+        std::move(families));
     (*shell)->add_web_view_extensions(
         [&context, &bridge](const std::string& label, const std::string&) {
             bridge::WebviewScriptSettings scripts;

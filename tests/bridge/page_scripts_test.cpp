@@ -23,7 +23,7 @@ struct Page {
     explicit Page(const WebviewScriptSettings& settings = main_settings()) {
         const TransportScripts transport =
             transport_scripts({std::string(key), "publicpublicpublic01", "https://localhost"});
-        for (const PageScript& script : page_scripts(transport, settings)) {
+        for (const PageScript& script : page_scripts(transport, {}, settings)) {
             if (script.audience == ScriptAudience::OtherDocuments) {
                 continue;
             }
@@ -49,8 +49,6 @@ TEST(PageScripts, DefineTheBridgeBeforeThePageRuns) {
     EXPECT_EQ(page.text("Object.isFrozen(__SHELL_INTERNALS__.__SHELL_PATTERN__)"), "true");
     EXPECT_EQ(page.text("Object.isFrozen(__SHELL_INTERNALS__.ipc)"), "true");
     EXPECT_EQ(page.text("Object.isFrozen(window.ipc)"), "true");
-    EXPECT_EQ(page.text("__SHELL_INTERNALS__.plugins.path.sep"), "/");
-    EXPECT_EQ(page.text("__SHELL_INTERNALS__.plugins.path.delimiter"), ":");
     EXPECT_EQ(page.text("typeof __internal_unstable_listeners_function_id__"), "function");
     EXPECT_EQ(page.text("typeof __SHELL_EVENT_PLUGIN_INTERNALS__.unregisterListener"), "function");
     // The prototype stays unfrozen unless the configuration asks for it.
@@ -198,14 +196,18 @@ TEST(PageScripts, OrderAndOptionalScripts) {
     WebviewScriptSettings settings = main_settings();
     settings.configured_scripts = {"/*first*/", "/*second*/"};
     const TransportScripts transport{"/*studio transport*/", "/*other transport*/"};
-    std::vector<PageScript> plain = page_scripts(transport, settings);
+    std::vector<PageScript> plain =
+        page_scripts(transport, {"globalThis.familyScript = 'yes';"}, settings);
     ASSERT_EQ(plain.size(), 11u);
     // One transport or the other, never both: the engine picks by the document's address.
     EXPECT_EQ(plain[2].source, "/*studio transport*/");
     EXPECT_EQ(plain[2].audience, ScriptAudience::StudioDocuments);
     EXPECT_EQ(plain[3].source, "/*other transport*/");
     EXPECT_EQ(plain[3].audience, ScriptAudience::OtherDocuments);
-    EXPECT_NE(plain[6].source.find("plugins, 'path'"), std::string::npos);
+    // A family's script runs in a function of its own, after the core.
+    testing::ScriptEngine engine;
+    EXPECT_EQ(engine.run(plain[6].source), "");
+    EXPECT_EQ(engine.text_of("familyScript"), "yes");
     EXPECT_NE(plain[7].source.find("data-shell-drag-region"), std::string::npos);
     EXPECT_NE(plain[8].source.find("window.print"), std::string::npos);
     EXPECT_EQ(plain[9].source, "/*first*/");
@@ -216,7 +218,8 @@ TEST(PageScripts, OrderAndOptionalScripts) {
 
     settings.freeze_prototype = FreezePrototype::On;
     settings.zoom_hotkeys = ZoomHotkeys::On;
-    std::vector<PageScript> full = page_scripts(transport, settings);
+    std::vector<PageScript> full =
+        page_scripts(transport, {"globalThis.familyScript = 'yes';"}, settings);
     ASSERT_EQ(full.size(), 12u);
     EXPECT_NE(full[5].source.find("Object.freeze(Object.prototype)"), std::string::npos);
     EXPECT_NE(full[11].source.find("set_webview_zoom"), std::string::npos);
@@ -236,7 +239,7 @@ TEST(PageScripts, OnlyTheStudiosTransportHoldsTheInvokeKey) {
           std::pair{"https://localhost:8443", std::string("publicpublicpublic01")}}) {
         testing::ScriptEngine engine;
         engine.run("globalThis.location = { origin: '" + std::string(origin) + "' };");
-        for (const PageScript& script : page_scripts(transport, main_settings())) {
+        for (const PageScript& script : page_scripts(transport, {}, main_settings())) {
             if (script.audience != ScriptAudience::OtherDocuments) {
                 EXPECT_EQ(engine.run(script.source), "");
             }

@@ -130,26 +130,18 @@ TEST_F(RequestHandlerTest, AFamilyThatDoesNotAnswerIsCaught) {
 }
 
 TEST_F(RequestHandlerTest, TheProgramsOwnCommandsServeLocalPagesOnly) {
-    TableFamily own("", {{"greet", [](const Invocation&) {
-                              return json_reply("hello");
-                          }}});
-    RequestHandler handler(m_authority, m_origin_rule, std::string(run_key),
-                           std::string(public_key), m_families, &own);
-    auto send_own = [&](std::string cmd, std::string page) {
-        std::optional<InvokeResponse> answer;
-        InvokeRequest request;
-        request.cmd = cmd;
-        request.caller_address = std::move(page);
-        request.invoke_key = std::string(run_key);
-        handler.handle(std::move(request), RequestSource{"main", "main", {}},
-                       Responder(cmd, [&](InvokeResponse response) { answer = response; }));
-        return *answer;
-    };
-    EXPECT_EQ(std::get<JsonReply>(send_own("greet", "https://localhost/")).json_text, "\"hello\"");
-    EXPECT_EQ(std::get<ErrorReply>(send_own("greet", "https://elsewhere.example/")).value,
+    EXPECT_EQ(error_of(send("greet")), "Command greet not found");
+    m_families.add(std::make_unique<TableFamily>(
+        "",
+        std::vector<std::pair<std::string, TableFamily::Command>>{{"greet",
+                                                                   [](const Invocation&) {
+                                                                       return json_reply("hello");
+                                                                   }}},
+        TableFamilyOptions{.scope = CommandScope::Program, .page_script = {}}));
+    EXPECT_EQ(std::get<JsonReply>(*send("greet").response).json_text, "\"hello\"");
+    EXPECT_EQ(error_of(send("greet", "https://elsewhere.example/")),
               "Command greet not allowed by ACL");
-    EXPECT_EQ(std::get<ErrorReply>(send_own("other", "https://localhost/")).value,
-              "Command other not found");
+    EXPECT_EQ(error_of(send("other")), "Command other not found");
 }
 
 TEST(Responder, AnswersOnceAndReportsWhenForgotten) {

@@ -1,4 +1,5 @@
 #include "commands/path_family.h"
+#include "script_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,14 @@ TEST(PathFamily, ResultsThatAreNotTextFail) {
     odd.home = "/home/\xff";
     EXPECT_TRUE(directory(21, std::nullopt, odd).starts_with("error: "))
         << directory(21, std::nullopt, odd);
+}
+
+TEST(PathFamily, PageScriptGivesTheSeparators) {
+    bridge::testing::ScriptEngine engine;
+    engine.run("window.__SHELL_INTERNALS__ = { plugins: {} };");
+    EXPECT_EQ(engine.run("(function () {" + make_path_family()->page_script() + "})();"), "");
+    EXPECT_EQ(engine.text_of("__SHELL_INTERNALS__.plugins.path.sep"), "/");
+    EXPECT_EQ(engine.text_of("__SHELL_INTERNALS__.plugins.path.delimiter"), ":");
 }
 
 } // namespace

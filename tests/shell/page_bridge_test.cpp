@@ -113,7 +113,7 @@ class PageBridgeTest : public ::testing::Test {
             platform::Desktop{m_registry, m_windows, m_displays, m_resources},
             bridge::TransportKeys{std::string(invoke_key), std::string(public_key),
                                   "https://localhost"},
-            std::move(families), nullptr);
+            std::move(families));
     }
 
     // An envelope as the studio's transport writes it: the key first.
