@@ -94,6 +94,18 @@ void run() {
         return extensions;
     });
 #endif
+#ifdef STUDIO_OFFLINE_PROBE
+    // Test build only: every blank document loads the end-to-end test's probe, which reports
+    // what any script in the program's offline page can see and do.
+    (*shell)->add_web_view_extensions([](const std::string&, const std::string&) {
+        shell::WebViewExtensions extensions;
+        extensions.scripts.push_back(
+            {"if (location.href === 'about:blank') addEventListener('DOMContentLoaded', () => "
+             "document.head.append(Object.assign(document.createElement('script'), "
+             "{src: 'https://localhost:8443/offline_probe.js'})));"});
+        return extensions;
+    });
+#endif
     (*shell)->run();
 }
 

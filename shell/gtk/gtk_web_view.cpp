@@ -4,6 +4,7 @@
 #include "shell/gtk/body_guard.h"
 #include "shell/gtk/gobject_ptr.h"
 #include "shell/gtk/web_context.h"
+#include "shell/gtk/window_page_style.h"
 #include "support/url.h"
 
 #include <libsoup/soup.h>
@@ -109,6 +110,9 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
     }
     return FALSE;
 }
+
+// Where the program's own offline page lives: a blank document of no origin.
+constexpr const char* offline_page_address = "about:blank";
 
 // No new windows: window.open gets null and links aimed at a new window do nothing.
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) {
@@ -248,7 +252,7 @@ GtkWebView::GtkWebView(WebContext& context, WebViewRegistry& registry, WebKitWeb
                        std::string label, std::string window_label, std::string start_address)
     : m_context(context), m_registry(registry), m_view(view), m_id(registry.next_id()),
       m_label(std::move(label)), m_window_label(std::move(window_label)),
-      m_start_address(std::move(start_address)) {
+      m_start_address(std::move(start_address)), m_network([this] { retry_unreachable(); }) {
     m_context.add_view(m_view, this);
     m_registry.add(*this);
 }
@@ -271,6 +275,7 @@ GtkWebView::~GtkWebView() {
 void GtkWebView::connect_signals() {
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(on_load_changed), this);
+    g_signal_connect(m_view, "load-failed", G_CALLBACK(on_load_failed), this);
     g_signal_connect(m_view, "create", G_CALLBACK(on_create), this);
     g_signal_connect(m_view, "script-dialog", G_CALLBACK(on_script_dialog), this);
     g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
@@ -319,6 +324,8 @@ void GtkWebView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         self->m_document =
             platform::DocumentNumber{static_cast<std::uint64_t>(self->m_document) + 1};
         const auto address = self->address();
+        if (address != offline_page_address)
+            self->m_unreachable_address.clear();
         self->m_capture_prompt.document_committed(address);
         for (auto& hook : self->m_page_load_hooks)
             hook(*self, PageLoadEvent::Started, address);
@@ -337,6 +344,33 @@ void GtkWebView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
     case WEBKIT_LOAD_REDIRECTED:
         break;
     }
+}
+
+gboolean GtkWebView::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* address, GError* error,
+                                    gpointer data) {
+    auto* self = static_cast<GtkWebView*>(data);
+    auto url = support::Url::parse(address ? address : "");
+    if (!url || (url->scheme() != "https" && url->scheme() != "http") || error == nullptr)
+        return FALSE;
+    const auto why = unreachable_reason(*error, self->m_network.state());
+    if (!why)
+        return FALSE;
+    self->show_offline_page(*why, *url);
+    return TRUE;
+}
+
+void GtkWebView::show_offline_page(Unreachable why, const support::Url& address) {
+    m_unreachable_address = address.href();
+    const auto page = offline_page(why, address, window_page_style(GTK_WIDGET(m_view)));
+    // A document of no site: no studio page script matches it, so it gets no invoke key and
+    // its requests are judged as a remote page's. The engine's own error page would instead
+    // carry the failed address, and with it the studio's scripts.
+    webkit_web_view_load_html(m_view, page.c_str(), offline_page_address);
+}
+
+void GtkWebView::retry_unreachable() {
+    if (!m_unreachable_address.empty())
+        webkit_web_view_load_uri(m_view, m_unreachable_address.c_str());
 }
 
 void GtkWebView::reload() {

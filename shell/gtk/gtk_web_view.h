@@ -3,6 +3,7 @@
 #include "context/window_record.h"
 #include "shell/gtk/capture_prompt.h"
 #include "shell/gtk/extra_mouse_buttons.h"
+#include "shell/gtk/network_watch.h"
 #include "shell/web_view.h"
 #include "shell/web_view_extensions.h"
 #include "shell/web_view_registry.h"
@@ -20,7 +21,8 @@ class WebContext;
 
 // The WebKitGTK web view of one window, with every behaviour the studio relies on:
 // user agent, navigation policy, refused new windows, silent script dialogs, side
-// mouse buttons, capture prompts and recovery after the content process dies.
+// mouse buttons, capture prompts, recovery after the content process dies, and the program's
+// own page when the network keeps an address out of reach.
 class GtkWebView final : public WebView {
   public:
     // `extensions` come from the layers above (bridge schemes, message handlers,
@@ -54,6 +56,10 @@ class GtkWebView final : public WebView {
                std::string label, std::string window_label, std::string start_address);
     void connect_signals();
     static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+    static gboolean on_load_failed(WebKitWebView* view, WebKitLoadEvent event, gchar* address,
+                                   GError* error, gpointer self);
+    void show_offline_page(Unreachable why, const support::Url& address);
+    void retry_unreachable();
 
     WebContext& m_context;
     WebViewRegistry& m_registry;
@@ -72,6 +78,9 @@ class GtkWebView final : public WebView {
     std::vector<std::string> m_waiting_scripts;
     ExtraMouseButtons m_mouse_buttons;
     CapturePrompt m_capture_prompt;
+    // The address the offline page stands in for; empty unless that page is loading or shown.
+    std::string m_unreachable_address;
+    NetworkWatch m_network;
 };
 
 } // namespace studio::shell::gtk

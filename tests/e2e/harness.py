@@ -54,9 +54,10 @@ class Route:
 
 
 class Studio:
-    """The test studio: serves routes by path (query ignored) and collects results."""
+    """The test studio: serves routes by path (query ignored) and collects results. Other ports
+    and certificates serve tests that need a second server or a studio the program distrusts."""
 
-    def __init__(self):
+    def __init__(self, port=443, cert=None, key=None):
         self.routes = {}
         self.requests = []  # (method, path with query, headers), GET and POST
         self.results = {}
@@ -117,9 +118,9 @@ class Studio:
                 # Connections the program drops when it exits or is killed are expected.
                 pass
 
-        self._server = Server(("127.0.0.1", 443), Handler)
+        self._server = Server(("127.0.0.1", port), Handler)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(CERT, KEY)
+        context.load_cert_chain(cert or CERT, key or KEY)
         self._server.socket = context.wrap_socket(self._server.socket, server_side=True)
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
         self._thread.start()
