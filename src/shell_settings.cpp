@@ -12,6 +12,7 @@ Result<shell::gtk::ShellSettings> shell_settings(const ApplicationContext& conte
         return Error{frontend_base.error()};
 
     shell::gtk::ShellSettings settings;
+    settings.application_id = configuration.identity().identifier;
     settings.menu.package_name = context.package.name;
     settings.menu.package_version = context.package.version.to_string();
     settings.menu.copyright = configuration.packaging().copyright;

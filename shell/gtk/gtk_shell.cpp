@@ -96,8 +96,10 @@ const char* editing_command(PredefinedRole role) {
 } // namespace
 
 Result<std::unique_ptr<GtkShell>> GtkShell::create(ShellSettings settings) {
+    g_set_prgname(settings.application_id.c_str());
     if (!gtk_init_check(nullptr, nullptr))
         return Error{"cannot open the display"};
+    gdk_set_program_class(settings.application_id.c_str());
     g_set_application_name(settings.menu.package_name.c_str());
     auto icon = icon_pixbuf(settings.default_icon);
     if (!icon)

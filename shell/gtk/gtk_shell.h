@@ -26,6 +26,9 @@ namespace studio::shell::gtk {
 
 // Everything the GTK shell is built from; assembled from the application context.
 struct ShellSettings {
+    // The reverse-domain identifier that names the desktop entry, the icon and the metainfo;
+    // the program name and the windows' class carry it so that the desktop matches them up.
+    std::string application_id;
     DefaultMenuSource menu;
     // The window list; those with the create flag are created at start, in order.
     std::vector<context::WindowRecord> windows;
