@@ -362,9 +362,9 @@ gboolean GtkWebView::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* addr
 void GtkWebView::show_offline_page(Unreachable why, const support::Url& address) {
     m_unreachable_address = address.href();
     const auto page = offline_page(why, address, window_page_style(GTK_WIDGET(m_view)));
-    // A document of no site: no studio page script matches it, so it gets no invoke key and
-    // its requests are judged as a remote page's. The engine's own error page would instead
-    // carry the failed address, and with it the studio's scripts.
+    // A document of no site: no studio page script matches it, so it never holds the invoke
+    // key, and the bridge turns its opaque origin away before judging anything. The engine's
+    // own error page would instead carry the failed address, and with it the studio's scripts.
     webkit_web_view_load_html(m_view, page.c_str(), offline_page_address);
 }
 
