@@ -73,7 +73,7 @@ export class Channel<T = unknown> {
   __SHELL_TO_IPC_KEY__(): string;
 }
 
-export type EventTarget =
+export type ListenerTarget =
   | { kind: 'Any' }
   | { kind: 'App' }
   | { kind: 'AnyLabel' | 'Window' | 'Webview' | 'WebviewWindow'; label: string };
@@ -87,7 +87,7 @@ export type EventHandler<T = unknown> = (envelope: EventEnvelope<T>) => void;
 export type UnlistenFn = () => Promise<null>;
 /** A bare label stands for { kind: 'AnyLabel', label }. */
 export interface ListenOptions {
-  target?: EventTarget | string;
+  target?: ListenerTarget | string;
 }
 
 export function listen<T = unknown>(
@@ -102,7 +102,7 @@ export function once<T = unknown>(
 ): Promise<UnlistenFn>;
 export function unlisten(event: string, eventId: number): Promise<null>;
 export function emit(event: string, payload?: unknown): Promise<null>;
-export function emitTo(target: EventTarget | string, event: string, payload?: unknown): Promise<null>;
+export function emitTo(target: ListenerTarget | string, event: string, payload?: unknown): Promise<null>;
 
 export interface PhysicalPosition {
   x: number;

@@ -214,6 +214,11 @@ export class Channel {
   #endIndex = undefined;
 
   constructor(onmessage = undefined, onend = undefined) {
+    for (const [what, value] of [['onmessage', onmessage], ['onend', onend]]) {
+      if (value !== undefined) {
+        requireFunction(value, `a channel's ${what}`);
+      }
+    }
     this.onmessage = onmessage;
     this.onend = onend;
     this.#id = internals().transformCallback((data) => this.#receive(data), false);

@@ -344,7 +344,11 @@ test('menu actions arrive through channels, for the new object and for described
   assert.deepEqual(chosen, ['file', 'open', '12', 'open']);
 });
 
-test('bad menu input is refused with a clear error before anything is sent', async () => {
+test('bad menu and channel input is refused with a clear error before anything is sent', async () => {
+  const before = shell.internals.callbacks.size;
+  assert.throws(() => new Channel('not a function'), /onmessage must be a function/);
+  assert.throws(() => new Channel(undefined, 5), /onend must be a function/);
+  assert.equal(shell.internals.callbacks.size, before);
   await assert.rejects(MenuItem.new({ text: 'x', action: 'run' }), TypeError);
   await assert.rejects(menu.append({ text: 'not in an array' }), TypeError);
   await assert.rejects(Menu.new({ items: [{ text: 'x', action: 5 }] }), TypeError);
