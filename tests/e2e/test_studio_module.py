@@ -5,6 +5,7 @@ skips those tests, saying which family answered that it is missing."""
 
 import os
 import re
+import time
 import unittest
 
 from harness import StudioTestCase, page
@@ -75,6 +76,7 @@ class StudioModuleTest(StudioTestCase):
     def test_menus(self):
         self.start_studio_page()
         menus = self.served_part("menus")
+        self.assertEqual(menus["replacedKind"], "Menu")
         self.assertEqual(menus["fileText"], "File")
         self.assertEqual(menus["kinds"],
                          ["MenuItem", "Predefined", "Check", "MenuItem", "Check", "Predefined"])
@@ -88,6 +90,15 @@ class StudioModuleTest(StudioTestCase):
         self.assertEqual(menus["menuChildren"], 1)
         self.assertEqual(menus["found"], "MenuItem")
         self.assertEqual(menus["wrongKind"], {"error": "unexpected menu item kind"})
+
+        # The page's menu bar now holds one submenu, Studio; its first item reports through
+        # the channel that the module made for its action.
+        program = self.programs[0]
+        program.focus()
+        program.click(25, 12)
+        time.sleep(0.5)
+        program.click(40, 37)
+        self.assertEqual(self.studio.wait_result("activated")[0], "open-from-bar")
 
 
 if __name__ == "__main__":
