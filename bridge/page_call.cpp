@@ -1,5 +1,7 @@
 #include "bridge/page_call.h"
 
+#include "bridge/byte_array_json.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -19,17 +21,6 @@ std::string call_start(std::string_view function, std::string_view token) {
     script += token;
     script += "\",";
     return script;
-}
-
-void append_byte_array(std::string& out, const Bytes& bytes) {
-    out += '[';
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i != 0) {
-            out += ',';
-        }
-        out += std::to_string(bytes[i]);
-    }
-    out += ']';
 }
 
 } // namespace
@@ -57,7 +48,7 @@ std::string run_callback_bytes_script(std::string_view token, std::uint32_t id,
     script.reserve(script.size() + bytes.size() * 4 + 16);
     script += std::to_string(id);
     script += ',';
-    append_byte_array(script, bytes);
+    append_byte_array_json(script, bytes);
     script += "])";
     return script;
 }
@@ -68,7 +59,7 @@ std::string channel_bytes_script(std::string_view token, std::uint32_t channel, 
     script.reserve(script.size() + bytes.size() * 4 + 32);
     script += std::to_string(channel);
     script += ',';
-    append_byte_array(script, bytes);
+    append_byte_array_json(script, bytes);
     script += ',';
     script += std::to_string(index);
     script += "])";
