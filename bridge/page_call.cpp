@@ -23,6 +23,36 @@ std::string call_start(std::string_view function, std::string_view token) {
     return script;
 }
 
+// Appends JSON text as a JSON string literal. The text is valid UTF-8 already, so only
+// quotes, backslashes and control characters need escaping; they are rare in large replies
+// (an array of numbers has none), so the runs between them are copied whole. Replies of
+// several megabytes come this way, and a character-by-character writer would spend most of
+// the round trip here.
+void append_string_literal(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out.reserve(out.size() + text.size() + 2);
+    out += '"';
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c != '"' && c != '\\' && c >= 0x20) {
+            continue;
+        }
+        out.append(text, run, i - run);
+        run = i + 1;
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else {
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xf];
+        }
+    }
+    out.append(text, run, text.size() - run);
+    out += '"';
+}
+
 } // namespace
 
 std::string run_callback_script(std::string_view token, std::uint32_t id,
@@ -33,8 +63,7 @@ std::string run_callback_script(std::string_view token, std::uint32_t id,
     script += std::to_string(id);
     script += ',';
     if (as_text) {
-        // JSON text is valid UTF-8 already; a JSON string of it keeps the script JSON.
-        script += nlohmann::json(std::string(json_text)).dump();
+        append_string_literal(script, json_text);
     } else {
         script += json_text;
     }

@@ -26,12 +26,13 @@ struct Target {
     WindowState state;
 };
 
-Result<Target> find_target(const Invocation& invocation, std::string label) {
+Result<Target> find_target(const Invocation& invocation, std::string label,
+                           platform::WindowPlacement placement) {
     Result<platform::Desktop*> desktop = desktop_of(invocation);
     if (!desktop) {
         return Error{desktop.error()};
     }
-    Result<std::optional<WindowState>> state = (*desktop)->windows.state(label);
+    Result<std::optional<WindowState>> state = (*desktop)->windows.state(label, placement);
     if (!state) {
         return runtime_error(state.error());
     }
@@ -41,18 +42,21 @@ Result<Target> find_target(const Invocation& invocation, std::string label) {
     return Target{**desktop, std::move(label), std::move(**state)};
 }
 
-Result<Target> target_of(const Invocation& invocation) {
+Result<Target> target_of(const Invocation& invocation,
+                         platform::WindowPlacement placement = platform::WindowPlacement::Omitted) {
     Result<std::string> label = target_label(invocation, invocation.window_label);
     if (!label) {
         return Error{label.error()};
     }
-    return find_target(invocation, std::move(*label));
+    return find_target(invocation, std::move(*label), placement);
 }
 
 // A command that answers from the target window's state and takes no argument but "label".
-bridge::TableFamily::Command from_state(std::function<ordered_json(const WindowState&)> read) {
-    return [read = std::move(read)](const Invocation& invocation) {
-        Result<Target> target = target_of(invocation);
+bridge::TableFamily::Command
+from_state(std::function<ordered_json(const WindowState&)> read,
+           platform::WindowPlacement placement = platform::WindowPlacement::Omitted) {
+    return [read = std::move(read), placement](const Invocation& invocation) {
+        Result<Target> target = target_of(invocation, placement);
         if (!target) {
             return bridge::error_reply(target.error());
         }
@@ -105,7 +109,8 @@ bridge::InvokeResponse monitor_from_point(const Invocation& invocation) {
     if (!y) {
         return bridge::error_reply(y.error());
     }
-    Result<Target> target = find_target(invocation, std::move(*label));
+    Result<Target> target =
+        find_target(invocation, std::move(*label), platform::WindowPlacement::Omitted);
     if (!target) {
         return bridge::error_reply(target.error());
     }
@@ -145,15 +150,16 @@ std::string_view theme_name(platform::Theme theme) {
 
 std::unique_ptr<bridge::CommandFamily> make_window_family() {
     using State = const WindowState&;
+    constexpr platform::WindowPlacement placed = platform::WindowPlacement::Included;
     std::vector<std::pair<std::string, bridge::TableFamily::Command>> commands = {
         {"title", from_state([](State state) { return ordered_json(state.title); })},
         {"scale_factor", from_state([](State state) { return ordered_json(state.scale_factor); })},
         {"inner_position",
-         from_state([](State state) { return position_json(state.inner_position); })},
+         from_state([](State state) { return position_json(state.inner_position); }, placed)},
         {"outer_position",
-         from_state([](State state) { return position_json(state.outer_position); })},
+         from_state([](State state) { return position_json(state.outer_position); }, placed)},
         {"inner_size", from_state([](State state) { return size_json(state.inner_size); })},
-        {"outer_size", from_state([](State state) { return size_json(state.outer_size); })},
+        {"outer_size", from_state([](State state) { return size_json(state.outer_size); }, placed)},
         {"is_fullscreen", from_state([](State state) { return ordered_json(state.fullscreen); })},
         {"is_minimized", from_state([](State state) { return ordered_json(state.minimized); })},
         {"is_maximized", from_state([](State state) { return ordered_json(state.maximized); })},

@@ -165,7 +165,8 @@ TEST_F(WindowFamilyTest, ToggleMaximizeChangesOnlyResizableWindows) {
 class ClosedWindows final : public platform::Windows {
   public:
     std::vector<std::string> labels() const override { return {}; }
-    Result<std::optional<platform::WindowState>> state(std::string_view) const override {
+    Result<std::optional<platform::WindowState>> state(std::string_view,
+                                                       platform::WindowPlacement) const override {
         return Error{"the event loop has been closed"};
     }
     Status set_maximized(std::string_view, bool) override {
