@@ -6,6 +6,13 @@ import contextlib
 import os
 import sys
 
+# Cross-origin isolation gives a page a fine-grained clock.
+ISOLATION = [("Cross-Origin-Opener-Policy", "same-origin"),
+             ("Cross-Origin-Embedder-Policy", "require-corp")]
+# Blocks fetches to the ipc scheme only, so the page's script falls back to the message channel
+# the way pages reach it; the page's own reports still reach the studio.
+BLOCK_SCHEME = [("Content-Security-Policy", "connect-src 'self'")]
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
 

@@ -25,10 +25,6 @@ import tempfile
 import bench_session
 
 PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bridge_bench.html")
-ISOLATION = [("Cross-Origin-Opener-Policy", "same-origin"),
-             ("Cross-Origin-Embedder-Policy", "require-corp")]
-# Blocks fetches to the ipc scheme only; the page's own reports still reach the studio.
-BLOCK_SCHEME = [("Content-Security-Policy", "connect-src 'self'")]
 TRANSPORTS = ("scheme", "message")
 BUDGET = 1.3
 CALLS = 2000  # as in the page
@@ -72,7 +68,8 @@ def measure(harness, display, studio, executable, transport):
         page = f"<script>const benchTransport = '{transport}';</script>" + source.read()
     studio.reset()
     studio.serve("/", page,
-                 headers=ISOLATION + (BLOCK_SCHEME if transport == "message" else []))
+                 headers=bench_session.ISOLATION +
+                 (bench_session.BLOCK_SCHEME if transport == "message" else []))
     home = tempfile.mkdtemp(prefix="tolvenique-bench-home-")
     log = os.path.join(tempfile.gettempdir(), "tolvenique-bridge-bench.log")
     program = harness.Program(display, executable, home, log)

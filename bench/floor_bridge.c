@@ -5,6 +5,13 @@
  * calls the page's `__floorReply`. The scheme path `/bytes` answers 1 MiB of bytes instead,
  * for the throughput comparison.
  *
+ * For the command benchmark (command_bench.py) a scheme request whose path names a window's
+ * inner size or an image's pixels, and a message to the handlers `floorSize` and
+ * `floorPixels`, get a fixed reply of the size the program's answer has: the JSON of an 800
+ * by 600 size, and the JSON array of a 1024 by 1024 image whose byte i is i mod 256. The
+ * array reaches the page over a message handler the cheapest way a script can carry it, as
+ * text that the page parses (`__floorReplyJson`).
+ *
  * Usage: floor_bridge [ADDRESS CERTIFICATE HOST]. Without arguments it loads the test
  * studio's start address with the certificate named by STUDIO_E2E_CERT trusted for
  * localhost, so the end-to-end harness can start it as it starts the program. */
@@ -14,15 +21,60 @@
 
 enum { bytes_reply_size = 1024 * 1024 };
 
+enum { image_bytes = 1024 * 1024 * 4 };
+
 static const char json_reply[] = "null";
 static const char reply_script[] = "window.__floorReply(null)";
+static const char size_reply[] = "{\"width\":800,\"height\":600}";
+static const char size_script[] = "window.__floorReply({\"width\":800,\"height\":600})";
 static guint8 bytes_reply[bytes_reply_size];
+static GString* pixels_reply;
+static GString* pixels_script;
+
+/* Which fixed reply a scheme request asks for, by the command name in its path. */
+typedef enum { reply_null, reply_size, reply_pixels } reply_kind;
+
+static reply_kind reply_for(const char* path) {
+    if (path && strstr(path, "inner_size"))
+        return reply_size;
+    if (path && strstr(path, "rgba"))
+        return reply_pixels;
+    return reply_null;
+}
+
+static void build_pixel_replies(void) {
+    pixels_reply = g_string_sized_new(image_bytes * 4);
+    g_string_append_c(pixels_reply, '[');
+    for (int i = 0; i < image_bytes; i++) {
+        if (i)
+            g_string_append_c(pixels_reply, ',');
+        g_string_append_printf(pixels_reply, "%d", i % 256);
+    }
+    g_string_append_c(pixels_reply, ']');
+    /* The array text as a string literal: digits, commas and brackets need no escaping. */
+    pixels_script = g_string_new("window.__floorReplyJson(\"");
+    g_string_append_len(pixels_script, pixels_reply->str, (gssize)pixels_reply->len);
+    g_string_append(pixels_script, "\")");
+}
 
 static void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
     (void)data;
-    const gboolean bytes = g_strcmp0(webkit_uri_scheme_request_get_path(request), "/bytes") == 0;
+    const char* path = webkit_uri_scheme_request_get_path(request);
+    const gboolean bytes = g_strcmp0(path, "/bytes") == 0;
     const void* body = bytes ? (const void*)bytes_reply : (const void*)json_reply;
-    const gsize size = bytes ? sizeof bytes_reply : strlen(json_reply);
+    gsize size = bytes ? sizeof bytes_reply : strlen(json_reply);
+    switch (reply_for(path)) {
+    case reply_size:
+        body = size_reply;
+        size = strlen(size_reply);
+        break;
+    case reply_pixels:
+        body = pixels_reply->str;
+        size = pixels_reply->len;
+        break;
+    case reply_null:
+        break;
+    }
     GInputStream* stream = g_memory_input_stream_new_from_data(body, (gssize)size, NULL);
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, (gint64)size);
     webkit_uri_scheme_response_set_status(response, 200, NULL);
@@ -38,11 +90,19 @@ static void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
     g_object_unref(stream);
 }
 
+/* What one message handler answers every message with. */
+typedef struct {
+    WebKitWebView* view;
+    const char* script;
+    gssize length;
+} fixed_reply;
+
 static void on_script_message(WebKitUserContentManager* manager, WebKitJavascriptResult* result,
-                              gpointer view) {
+                              gpointer data) {
     (void)manager;
     (void)result;
-    webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(view), reply_script, -1, NULL, NULL, NULL,
+    const fixed_reply* reply = data;
+    webkit_web_view_evaluate_javascript(reply->view, reply->script, reply->length, NULL, NULL, NULL,
                                         NULL, NULL);
 }
 
@@ -68,6 +128,7 @@ int main(int argc, char** argv) {
     }
     gtk_init(&argc, &argv);
     memset(bytes_reply, 'x', sizeof bytes_reply);
+    build_pixel_replies();
 
     WebKitWebContext* context = webkit_web_context_get_default();
     GError* error = NULL;
@@ -88,8 +149,18 @@ int main(int argc, char** argv) {
     GtkWidget* view = webkit_web_view_new_with_context(context);
     WebKitUserContentManager* content =
         webkit_web_view_get_user_content_manager(WEBKIT_WEB_VIEW(view));
-    webkit_user_content_manager_register_script_message_handler(content, "ipc");
-    g_signal_connect(content, "script-message-received::ipc", G_CALLBACK(on_script_message), view);
+    fixed_reply replies[] = {
+        {WEBKIT_WEB_VIEW(view), reply_script, -1},
+        {WEBKIT_WEB_VIEW(view), size_script, -1},
+        {WEBKIT_WEB_VIEW(view), pixels_script->str, (gssize)pixels_script->len},
+    };
+    const char* handlers[] = {"ipc", "floorSize", "floorPixels"};
+    for (size_t i = 0; i < G_N_ELEMENTS(replies); i++) {
+        webkit_user_content_manager_register_script_message_handler(content, handlers[i]);
+        char* signal = g_strconcat("script-message-received::", handlers[i], NULL);
+        g_signal_connect(content, signal, G_CALLBACK(on_script_message), &replies[i]);
+        g_free(signal);
+    }
     gtk_container_add(GTK_CONTAINER(window), view);
     g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), NULL);
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), address);

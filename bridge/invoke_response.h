@@ -23,6 +23,8 @@ struct ErrorReply {
 using InvokeResponse = std::variant<JsonReply, BytesReply, ErrorReply>;
 
 InvokeResponse json_reply(const nlohmann::json& value);
+// For results whose key order is part of their shape.
+InvokeResponse ordered_json_reply(const nlohmann::ordered_json& value);
 InvokeResponse error_reply(std::string text);
 
 } // namespace studio::bridge

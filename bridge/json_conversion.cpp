@@ -33,7 +33,11 @@ Error invalid_type(const nlohmann::json& value, std::string_view expected) {
 
 template <typename Unsigned>
 Result<Unsigned> to_unsigned(const nlohmann::json& value, std::string_view expected) {
-    if (value.is_number_unsigned()) {
+    // The parser stores a non-negative integer as unsigned, but a value built in code may hold
+    // it as a signed one; both are the same number.
+    const bool non_negative =
+        value.is_number_unsigned() || (value.is_number_integer() && value.get<std::int64_t>() >= 0);
+    if (non_negative) {
         auto number = value.get<std::uint64_t>();
         if (number <= std::numeric_limits<Unsigned>::max()) {
             return static_cast<Unsigned>(number);

@@ -1,5 +1,7 @@
 #include "bridge/page_call.h"
 
+#include "bridge/byte_array_json.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -21,15 +23,34 @@ std::string call_start(std::string_view function, std::string_view token) {
     return script;
 }
 
-void append_byte_array(std::string& out, const Bytes& bytes) {
-    out += '[';
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i != 0) {
-            out += ',';
+// Appends JSON text as a JSON string literal. The text is valid UTF-8 already, so only
+// quotes, backslashes and control characters need escaping; they are rare in large replies
+// (an array of numbers has none), so the runs between them are copied whole. Replies of
+// several megabytes come this way, and a character-by-character writer would spend most of
+// the round trip here.
+void append_string_literal(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out.reserve(out.size() + text.size() + 2);
+    out += '"';
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c != '"' && c != '\\' && c >= 0x20) {
+            continue;
         }
-        out += std::to_string(bytes[i]);
+        out.append(text, run, i - run);
+        run = i + 1;
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else {
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xf];
+        }
     }
-    out += ']';
+    out.append(text, run, text.size() - run);
+    out += '"';
 }
 
 } // namespace
@@ -42,8 +63,7 @@ std::string run_callback_script(std::string_view token, std::uint32_t id,
     script += std::to_string(id);
     script += ',';
     if (as_text) {
-        // JSON text is valid UTF-8 already; a JSON string of it keeps the script JSON.
-        script += nlohmann::json(std::string(json_text)).dump();
+        append_string_literal(script, json_text);
     } else {
         script += json_text;
     }
@@ -57,7 +77,7 @@ std::string run_callback_bytes_script(std::string_view token, std::uint32_t id,
     script.reserve(script.size() + bytes.size() * 4 + 16);
     script += std::to_string(id);
     script += ',';
-    append_byte_array(script, bytes);
+    append_byte_array_json(script, bytes);
     script += "])";
     return script;
 }
@@ -68,7 +88,7 @@ std::string channel_bytes_script(std::string_view token, std::uint32_t channel, 
     script.reserve(script.size() + bytes.size() * 4 + 32);
     script += std::to_string(channel);
     script += ',';
-    append_byte_array(script, bytes);
+    append_byte_array_json(script, bytes);
     script += ',';
     script += std::to_string(index);
     script += "])";

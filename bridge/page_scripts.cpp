@@ -64,9 +64,6 @@ std::vector<PageScript> page_scripts(const TransportScripts& transport,
     for (const std::string& script : family_scripts) {
         list.push_back({immediately_invoked(script)});
     }
-    list.push_back({immediately_invoked(
-        fill_template(scripts::drag_region, {.values = {{"os_name", os_name}}}))});
-    list.push_back({immediately_invoked(scripts::print)});
     for (const std::string& script : settings.configured_scripts) {
         list.push_back({script});
     }

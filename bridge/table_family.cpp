@@ -26,4 +26,11 @@ InvokeResponse reply_from(const Result<nlohmann::json>& result) {
     return json_reply(*result);
 }
 
+InvokeResponse reply_from(const Result<nlohmann::ordered_json>& result) {
+    if (!result) {
+        return error_reply(result.error());
+    }
+    return ordered_json_reply(*result);
+}
+
 } // namespace studio::bridge

@@ -36,5 +36,6 @@ class TableFamily : public CommandFamily {
 
 // The reply of a command whose result is either a JSON value or an error text.
 InvokeResponse reply_from(const Result<nlohmann::json>& result);
+InvokeResponse reply_from(const Result<nlohmann::ordered_json>& result);
 
 } // namespace studio::bridge

@@ -33,6 +33,11 @@ struct WindowState {
     Theme theme = Theme::Light;
 };
 
+// What a read of a window's state includes besides the window's title, flags and inner size.
+// Where the window sits on the desktop (both positions) and the size of its frame are asked of
+// the window system, a round trip each, so a read leaves them at zero unless it needs them.
+enum class WindowPlacement { Omitted, Included };
+
 // The windows of the run as the command families reach them, by label. Main thread only.
 // Asking never changes the window, so it produces no window events.
 class Windows {
@@ -44,7 +49,8 @@ class Windows {
 
     // The window's state; no value when no window has the label. Fails with the window
     // system's reason when it cannot answer (for example once the run loop has ended).
-    virtual Result<std::optional<WindowState>> state(std::string_view label) const = 0;
+    virtual Result<std::optional<WindowState>> state(std::string_view label,
+                                                     WindowPlacement placement) const = 0;
 
     // Maximizes the window, or restores it when it is maximized.
     virtual Status set_maximized(std::string_view label, bool maximized) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/document.h"
+#include "platform/geometry.h"
 #include "platform/web_view_id.h"
 
 #include <string>
@@ -26,6 +27,8 @@ class WebView {
     virtual void reload() = 0;
     // The address of the page currently shown.
     virtual std::string address() const = 0;
+    // Where the web view sits in its window's content area, and its size, in physical pixels.
+    virtual platform::Rectangle bounds() const = 0;
 };
 
 } // namespace studio::shell

@@ -39,4 +39,23 @@ void WebViewRegistry::evaluate_in_web_view(platform::WebViewId web_view, std::st
     }
 }
 
+std::vector<platform::WebViewReference> WebViewRegistry::references() const {
+    platform::expect_main_thread("WebViewRegistry::references");
+    std::vector<platform::WebViewReference> references;
+    for (const auto& [id, view] : m_views) {
+        references.push_back({view->window_label(), view->label()});
+    }
+    return references;
+}
+
+Result<std::optional<platform::Rectangle>> WebViewRegistry::bounds(std::string_view label) const {
+    platform::expect_main_thread("WebViewRegistry::bounds");
+    for (const auto& [id, view] : m_views) {
+        if (view->label() == label) {
+            return std::optional(view->bounds());
+        }
+    }
+    return std::optional<platform::Rectangle>();
+}
+
 } // namespace studio::shell

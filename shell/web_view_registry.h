@@ -22,6 +22,8 @@ class WebViewRegistry final : public platform::WebViews {
     void evaluate_in_document(const platform::DocumentHandle& document,
                               std::string_view script) override;
     void evaluate_in_web_view(platform::WebViewId web_view, std::string_view script) override;
+    std::vector<platform::WebViewReference> references() const override;
+    Result<std::optional<platform::Rectangle>> bounds(std::string_view label) const override;
 
   private:
     std::uint64_t m_last_id = 0;

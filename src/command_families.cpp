@@ -2,7 +2,11 @@
 
 #include "bridge/channel_family.h"
 #include "bridge/parked_messages.h"
+#include "commands/image_family.h"
 #include "commands/path_family.h"
+#include "commands/resources_family.h"
+#include "commands/webview_family.h"
+#include "commands/window_family.h"
 #ifdef STUDIO_TEST_COMMANDS
 #include "commands/test_commands.h"
 #endif
@@ -14,7 +18,11 @@ command_families(commands::AppIdentity identity) {
     auto parked = std::make_shared<bridge::ParkedMessages>();
     std::vector<std::unique_ptr<bridge::CommandFamily>> families;
     families.push_back(commands::make_path_family());
+    families.push_back(commands::make_window_family());
+    families.push_back(commands::make_webview_family());
     families.push_back(commands::make_app_family(std::move(identity)));
+    families.push_back(commands::make_resources_family());
+    families.push_back(commands::make_image_family());
     families.push_back(bridge::make_channel_family(parked));
 #ifdef STUDIO_TEST_COMMANDS
     families.push_back(commands::make_test_commands(parked));

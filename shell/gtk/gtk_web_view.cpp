@@ -3,6 +3,7 @@
 #include "bridge/request_limits.h"
 #include "shell/gtk/body_guard.h"
 #include "shell/gtk/gobject_ptr.h"
+#include "shell/gtk/physical_pixels.h"
 #include "shell/gtk/web_context.h"
 #include "shell/gtk/window_page_style.h"
 #include "support/url.h"
@@ -380,6 +381,19 @@ void GtkWebView::reload() {
 std::string GtkWebView::address() const {
     const gchar* uri = webkit_web_view_get_uri(m_view);
     return uri ? uri : "";
+}
+
+platform::Rectangle GtkWebView::bounds() const {
+    auto* widget = GTK_WIDGET(m_view);
+    GtkAllocation allocation{};
+    gtk_widget_get_allocation(widget, &allocation);
+    // The window's content area is its client area, which the toplevel widget fills.
+    int x = 0;
+    int y = 0;
+    if (GtkWidget* toplevel = gtk_widget_get_toplevel(widget); toplevel != widget)
+        gtk_widget_translate_coordinates(widget, toplevel, 0, 0, &x, &y);
+    return physical_rectangle({x, y, allocation.width, allocation.height},
+                              gtk_widget_get_scale_factor(widget));
 }
 
 bool GtkWebView::handle_scheme_request(WebKitURISchemeRequest* request) {

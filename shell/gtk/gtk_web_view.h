@@ -43,6 +43,7 @@ class GtkWebView final : public WebView {
     void evaluate_script(std::string_view script) override;
     void reload() override;
     std::string address() const override;
+    platform::Rectangle bounds() const override;
 
     // Routes a custom-scheme request of this view to its handler; false when none.
     bool handle_scheme_request(WebKitURISchemeRequest* request);

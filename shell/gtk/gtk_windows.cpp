@@ -24,7 +24,8 @@ void remember_window_controls(GtkWindow* window, bool maximizable, bool minimiza
                       minimizable ? nullptr : GINT_TO_POINTER(1));
 }
 
-Result<std::optional<platform::WindowState>> GtkWindows::state(std::string_view label) const {
+Result<std::optional<platform::WindowState>>
+GtkWindows::state(std::string_view label, platform::WindowPlacement placement) const {
     GtkWindow* window = m_find(label);
     if (window == nullptr) {
         return std::optional<platform::WindowState>();
@@ -39,20 +40,24 @@ Result<std::optional<platform::WindowState>> GtkWindows::state(std::string_view 
     int height = 0;
     gtk_window_get_size(window, &width, &height);
     state.inner_size = {physical_length(width, scale), physical_length(height, scale)};
-    state.outer_size = state.inner_size;
     GdkWindow* gdk_window = gtk_widget_get_window(widget);
     GdkWindowState flags = GdkWindowState(0);
     if (gdk_window != nullptr) {
-        int x = 0;
-        int y = 0;
-        gdk_window_get_origin(gdk_window, &x, &y);
-        state.inner_position = {physical_coordinate(x, scale), physical_coordinate(y, scale)};
-        GdkRectangle frame{};
-        gdk_window_get_frame_extents(gdk_window, &frame);
-        const platform::Rectangle outer = physical_rectangle(frame, scale);
-        state.outer_position = outer.position;
-        state.outer_size = outer.size;
         flags = gdk_window_get_state(gdk_window);
+    }
+    if (placement == platform::WindowPlacement::Included) {
+        state.outer_size = state.inner_size;
+        if (gdk_window != nullptr) {
+            int x = 0;
+            int y = 0;
+            gdk_window_get_origin(gdk_window, &x, &y);
+            state.inner_position = {physical_coordinate(x, scale), physical_coordinate(y, scale)};
+            GdkRectangle frame{};
+            gdk_window_get_frame_extents(gdk_window, &frame);
+            const platform::Rectangle outer = physical_rectangle(frame, scale);
+            state.outer_position = outer.position;
+            state.outer_size = outer.size;
+        }
     }
     state.fullscreen = (flags & GDK_WINDOW_STATE_FULLSCREEN) != 0;
     state.minimized = (flags & GDK_WINDOW_STATE_ICONIFIED) != 0;

@@ -23,7 +23,8 @@ class GtkWindows final : public platform::Windows {
     GtkWindows(Find find, Labels labels) : m_find(std::move(find)), m_labels(std::move(labels)) {}
 
     std::vector<std::string> labels() const override { return m_labels(); }
-    Result<std::optional<platform::WindowState>> state(std::string_view label) const override;
+    Result<std::optional<platform::WindowState>>
+    state(std::string_view label, platform::WindowPlacement placement) const override;
     Status set_maximized(std::string_view label, bool maximized) override;
 
   private:

@@ -70,6 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "invalid args `` for command `title`: command title has an argument "
                 "with no name with a non-optional value"}));
 
+TEST(CommandArguments, UnsignedNumbersBuiltInCodeReadAsParsedOnes) {
+    // The parser keeps 7 unsigned; a value built in code may hold it signed.
+    Body body = json{{"rid", 7}, {"negative", -7}};
+    CommandArguments arguments("title", body);
+    EXPECT_EQ(*arguments.required<std::uint32_t>("rid"), 7u);
+    EXPECT_EQ(arguments.required<std::uint32_t>("negative").error(),
+              "invalid args `negative` for command `title`: invalid value: integer `-7`, "
+              "expected u32");
+}
+
 TEST(CommandArguments, BytesBodyHasNoKeys) {
     Body body = Bytes{1, 2};
     CommandArguments arguments("new", body);

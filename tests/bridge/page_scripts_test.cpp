@@ -198,7 +198,7 @@ TEST(PageScripts, OrderAndOptionalScripts) {
     const TransportScripts transport{"/*studio transport*/", "/*other transport*/"};
     std::vector<PageScript> plain =
         page_scripts(transport, {"globalThis.familyScript = 'yes';"}, settings);
-    ASSERT_EQ(plain.size(), 11u);
+    ASSERT_EQ(plain.size(), 9u);
     // One transport or the other, never both: the engine picks by the document's address.
     EXPECT_EQ(plain[2].source, "/*studio transport*/");
     EXPECT_EQ(plain[2].audience, ScriptAudience::StudioDocuments);
@@ -208,11 +208,9 @@ TEST(PageScripts, OrderAndOptionalScripts) {
     testing::ScriptEngine engine;
     EXPECT_EQ(engine.run(plain[6].source), "");
     EXPECT_EQ(engine.text_of("familyScript"), "yes");
-    EXPECT_NE(plain[7].source.find("data-shell-drag-region"), std::string::npos);
-    EXPECT_NE(plain[8].source.find("window.print"), std::string::npos);
-    EXPECT_EQ(plain[9].source, "/*first*/");
-    EXPECT_EQ(plain[10].source, "/*second*/");
-    for (std::size_t i : {0u, 1u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
+    EXPECT_EQ(plain[7].source, "/*first*/");
+    EXPECT_EQ(plain[8].source, "/*second*/");
+    for (std::size_t i : {0u, 1u, 4u, 5u, 6u, 7u, 8u}) {
         EXPECT_EQ(plain[i].audience, ScriptAudience::EveryDocument) << i;
     }
 
@@ -220,9 +218,9 @@ TEST(PageScripts, OrderAndOptionalScripts) {
     settings.zoom_hotkeys = ZoomHotkeys::On;
     std::vector<PageScript> full =
         page_scripts(transport, {"globalThis.familyScript = 'yes';"}, settings);
-    ASSERT_EQ(full.size(), 12u);
+    ASSERT_EQ(full.size(), 10u);
     EXPECT_NE(full[5].source.find("Object.freeze(Object.prototype)"), std::string::npos);
-    EXPECT_NE(full[11].source.find("set_webview_zoom"), std::string::npos);
+    EXPECT_NE(full[9].source.find("set_webview_zoom"), std::string::npos);
 }
 
 TEST(PageScripts, OnlyTheStudiosTransportHoldsTheInvokeKey) {

@@ -1,4 +1,5 @@
 #include "commands/path_family.h"
+#include "family_call.h"
 #include "script_engine.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,7 @@ std::string call(std::string command, bridge::Body body,
                  PathEnvironment environment = test_environment()) {
     auto family = make_path_family([environment] { return environment; },
                                    [] { return Result<std::string>("/work"); });
-    EXPECT_TRUE(family->serves(command));
-    bridge::Invocation invocation;
-    invocation.command = command;
-    invocation.request.body = std::move(body);
-    std::string answer;
-    family->invoke(std::move(invocation),
-                   bridge::Responder(command, [&](bridge::InvokeResponse response) {
-                       if (auto* ok = std::get_if<bridge::JsonReply>(&response)) {
-                           answer = ok->json_text;
-                       } else {
-                           answer = "error: " +
-                                    std::get<bridge::ErrorReply>(response).value.get<std::string>();
-                       }
-                   }));
-    return answer;
+    return testing::call_family(*family, std::move(command), std::move(body), nullptr);
 }
 
 std::string directory(std::uint32_t number, std::optional<std::string> path = std::nullopt,

@@ -20,9 +20,20 @@ class FakeWindows final : public platform::Windows {
         }
         return labels;
     }
-    Result<std::optional<platform::WindowState>> state(std::string_view label) const override {
+    Result<std::optional<platform::WindowState>>
+    state(std::string_view label, platform::WindowPlacement placement) const override {
         auto found = states.find(label);
-        return found == states.end() ? std::optional<platform::WindowState>() : found->second;
+        if (found == states.end()) {
+            return std::optional<platform::WindowState>();
+        }
+        platform::WindowState state = found->second;
+        // As the window system does: what was not asked for stays unknown.
+        if (placement == platform::WindowPlacement::Omitted) {
+            state.inner_position = {};
+            state.outer_position = {};
+            state.outer_size = {};
+        }
+        return std::optional(state);
     }
     Status set_maximized(std::string_view label, bool maximized) override {
         auto found = states.find(label);

@@ -17,6 +17,12 @@ class FakeWebViews final : public platform::WebViews {
         platform::DocumentHandle document;
         std::string script;
     };
+    // What the test says about one web view's place, by the web view's label.
+    struct Placed {
+        std::string window_label;
+        platform::Rectangle bounds;
+    };
+    std::map<std::string, Placed, std::less<>> placed;
 
     // The web view now shows document `document`; 0 removes the web view.
     void show(platform::WebViewId web_view, std::uint64_t document) {
@@ -43,6 +49,19 @@ class FakeWebViews final : public platform::WebViews {
         if (shown != m_shown.end()) {
             m_evaluated.push_back({{web_view, shown->second}, std::string(script)});
         }
+    }
+
+    std::vector<platform::WebViewReference> references() const override {
+        std::vector<platform::WebViewReference> references;
+        for (const auto& [label, view] : placed) {
+            references.push_back({view.window_label, label});
+        }
+        return references;
+    }
+
+    Result<std::optional<platform::Rectangle>> bounds(std::string_view label) const override {
+        auto found = placed.find(label);
+        return found == placed.end() ? std::optional<platform::Rectangle>() : found->second.bounds;
     }
 
     std::vector<std::string> scripts() const {

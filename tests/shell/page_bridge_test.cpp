@@ -34,6 +34,7 @@ class FakeWebView final : public WebView {
     void evaluate_script(std::string_view script) override { scripts.emplace_back(script); }
     void reload() override {}
     std::string address() const override { return m_address; }
+    platform::Rectangle bounds() const override { return {}; }
 
     // A navigation committed a new document.
     void navigate(std::string address) {

@@ -1,0 +1,28 @@
+#include "commands/desktop_target.h"
+
+namespace studio::commands {
+
+Error runtime_error(std::string_view reason) {
+    return Error{"runtime error: " + std::string(reason)};
+}
+
+Result<platform::Desktop*> desktop_of(const bridge::Invocation& invocation) {
+    if (invocation.desktop == nullptr) {
+        return runtime_error("failed to send message to the webview");
+    }
+    return invocation.desktop;
+}
+
+Result<std::string> target_label(const bridge::Invocation& invocation, const std::string& sender) {
+    Result<std::optional<std::string>> label =
+        invocation.arguments().optional<std::string>("label");
+    if (!label) {
+        return Error{label.error()};
+    }
+    if (!*label || (*label)->empty()) {
+        return sender;
+    }
+    return std::move(**label);
+}
+
+} // namespace studio::commands

@@ -1,0 +1,38 @@
+#include "commands/resources_family.h"
+
+#include "bridge/table_family.h"
+#include "commands/desktop_target.h"
+
+#include <utility>
+#include <vector>
+
+namespace studio::commands {
+
+namespace {
+
+bridge::InvokeResponse close(const bridge::Invocation& invocation) {
+    Result<std::uint32_t> rid = invocation.arguments().required<std::uint32_t>("rid");
+    if (!rid) {
+        return bridge::error_reply(rid.error());
+    }
+    Result<platform::Desktop*> desktop = desktop_of(invocation);
+    if (!desktop) {
+        return bridge::error_reply(desktop.error());
+    }
+    const platform::ResourceId id{*rid};
+    if (!(*desktop)->resources.close(invocation.page.document().web_view, invocation.window_label,
+                                     id)) {
+        return bridge::error_reply(platform::invalid_resource_id(id).message);
+    }
+    return bridge::json_reply(nlohmann::json());
+}
+
+} // namespace
+
+std::unique_ptr<bridge::CommandFamily> make_resources_family() {
+    return std::make_unique<bridge::TableFamily>(
+        "resources",
+        std::vector<std::pair<std::string, bridge::TableFamily::Command>>{{"close", close}});
+}
+
+} // namespace studio::commands

@@ -1,0 +1,218 @@
+#include "commands/window_family.h"
+
+#include "bridge/page_scripts.h"
+#include "bridge/script_template.h"
+#include "bridge/table_family.h"
+#include "commands/desktop_json.h"
+#include "commands/desktop_target.h"
+#include "commands/embedded_scripts.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace studio::commands {
+
+namespace {
+
+using bridge::Invocation;
+using nlohmann::ordered_json;
+using platform::WindowState;
+
+// The target window of a call, as the window system sees it now.
+struct Target {
+    platform::Desktop& desktop;
+    std::string label;
+    WindowState state;
+};
+
+Result<Target> find_target(const Invocation& invocation, std::string label,
+                           platform::WindowPlacement placement) {
+    Result<platform::Desktop*> desktop = desktop_of(invocation);
+    if (!desktop) {
+        return Error{desktop.error()};
+    }
+    Result<std::optional<WindowState>> state = (*desktop)->windows.state(label, placement);
+    if (!state) {
+        return runtime_error(state.error());
+    }
+    if (!*state) {
+        return Error{"window not found"};
+    }
+    return Target{**desktop, std::move(label), std::move(**state)};
+}
+
+Result<Target> target_of(const Invocation& invocation,
+                         platform::WindowPlacement placement = platform::WindowPlacement::Omitted) {
+    Result<std::string> label = target_label(invocation, invocation.window_label);
+    if (!label) {
+        return Error{label.error()};
+    }
+    return find_target(invocation, std::move(*label), placement);
+}
+
+// A command that answers from the target window's state and takes no argument but "label".
+bridge::TableFamily::Command
+from_state(std::function<ordered_json(const WindowState&)> read,
+           platform::WindowPlacement placement = platform::WindowPlacement::Omitted) {
+    return [read = std::move(read), placement](const Invocation& invocation) {
+        Result<Target> target = target_of(invocation, placement);
+        if (!target) {
+            return bridge::error_reply(target.error());
+        }
+        return bridge::ordered_json_reply(read(target->state));
+    };
+}
+
+// A command that asks the displays once the target window is known.
+bridge::TableFamily::Command from_displays(std::function<Result<ordered_json>(const Target&)> ask) {
+    return [ask = std::move(ask)](const Invocation& invocation) {
+        Result<Target> target = target_of(invocation);
+        if (!target) {
+            return bridge::error_reply(target.error());
+        }
+        return bridge::reply_from(ask(*target));
+    };
+}
+
+ordered_json optional_monitor(const std::optional<platform::Monitor>& monitor) {
+    return monitor ? monitor_json(*monitor) : ordered_json(nullptr);
+}
+
+template <typename T>
+Result<ordered_json> answer(const Result<T>& asked,
+                            const std::function<ordered_json(const T&)>& write) {
+    if (!asked) {
+        return runtime_error(asked.error());
+    }
+    return write(*asked);
+}
+
+bool contains(const platform::Monitor& monitor, double x, double y) {
+    const double left = monitor.position.x;
+    const double top = monitor.position.y;
+    return x >= left && x < left + monitor.size.width && y >= top && y < top + monitor.size.height;
+}
+
+bridge::InvokeResponse monitor_from_point(const Invocation& invocation) {
+    // Every argument is read before the target is chosen: a malformed one fails first.
+    bridge::CommandArguments arguments = invocation.arguments();
+    Result<std::string> label = target_label(invocation, invocation.window_label);
+    if (!label) {
+        return bridge::error_reply(label.error());
+    }
+    Result<double> x = arguments.required<double>("x");
+    if (!x) {
+        return bridge::error_reply(x.error());
+    }
+    Result<double> y = arguments.required<double>("y");
+    if (!y) {
+        return bridge::error_reply(y.error());
+    }
+    Result<Target> target =
+        find_target(invocation, std::move(*label), platform::WindowPlacement::Omitted);
+    if (!target) {
+        return bridge::error_reply(target.error());
+    }
+    Result<std::vector<platform::Monitor>> monitors = target->desktop.displays.monitors();
+    if (!monitors) {
+        return bridge::error_reply(runtime_error(monitors.error()).message);
+    }
+    for (const platform::Monitor& monitor : *monitors) {
+        if (contains(monitor, *x, *y)) {
+            return bridge::ordered_json_reply(monitor_json(monitor));
+        }
+    }
+    return bridge::ordered_json_reply(ordered_json(nullptr));
+}
+
+// Maximizes or restores a resizable window; a window the user may not resize stays as it is.
+bridge::InvokeResponse toggle_maximize(const Invocation& invocation) {
+    Result<Target> target = target_of(invocation);
+    if (!target) {
+        return bridge::error_reply(target.error());
+    }
+    if (target->state.resizable) {
+        Status changed =
+            target->desktop.windows.set_maximized(target->label, !target->state.maximized);
+        if (!changed) {
+            return bridge::error_reply(runtime_error(changed.error()).message);
+        }
+    }
+    return bridge::ordered_json_reply(ordered_json(nullptr));
+}
+
+std::string_view theme_name(platform::Theme theme) {
+    return theme == platform::Theme::Dark ? "dark" : "light";
+}
+
+} // namespace
+
+std::unique_ptr<bridge::CommandFamily> make_window_family() {
+    using State = const WindowState&;
+    constexpr platform::WindowPlacement placed = platform::WindowPlacement::Included;
+    std::vector<std::pair<std::string, bridge::TableFamily::Command>> commands = {
+        {"title", from_state([](State state) { return ordered_json(state.title); })},
+        {"scale_factor", from_state([](State state) { return ordered_json(state.scale_factor); })},
+        {"inner_position",
+         from_state([](State state) { return position_json(state.inner_position); }, placed)},
+        {"outer_position",
+         from_state([](State state) { return position_json(state.outer_position); }, placed)},
+        {"inner_size", from_state([](State state) { return size_json(state.inner_size); })},
+        {"outer_size", from_state([](State state) { return size_json(state.outer_size); }, placed)},
+        {"is_fullscreen", from_state([](State state) { return ordered_json(state.fullscreen); })},
+        {"is_minimized", from_state([](State state) { return ordered_json(state.minimized); })},
+        {"is_maximized", from_state([](State state) { return ordered_json(state.maximized); })},
+        {"is_focused", from_state([](State state) { return ordered_json(state.focused); })},
+        {"is_decorated", from_state([](State state) { return ordered_json(state.decorated); })},
+        {"is_resizable", from_state([](State state) { return ordered_json(state.resizable); })},
+        {"is_maximizable", from_state([](State state) { return ordered_json(state.maximizable); })},
+        {"is_minimizable", from_state([](State state) { return ordered_json(state.minimizable); })},
+        {"is_closable", from_state([](State state) { return ordered_json(state.closable); })},
+        {"is_visible", from_state([](State state) { return ordered_json(state.visible); })},
+        {"is_enabled", from_state([](State state) { return ordered_json(state.enabled); })},
+        {"is_always_on_top",
+         from_state([](State state) { return ordered_json(state.always_on_top); })},
+        {"theme", from_state([](State state) { return ordered_json(theme_name(state.theme)); })},
+        {"current_monitor", from_displays([](const Target& target) {
+             return answer<std::optional<platform::Monitor>>(
+                 target.desktop.displays.of_window(target.label), optional_monitor);
+         })},
+        {"primary_monitor", from_displays([](const Target& target) {
+             return answer<std::optional<platform::Monitor>>(target.desktop.displays.primary(),
+                                                             optional_monitor);
+         })},
+        {"available_monitors", from_displays([](const Target& target) {
+             return answer<std::vector<platform::Monitor>>(
+                 target.desktop.displays.monitors(), [](const auto& monitors) {
+                     ordered_json list = ordered_json::array();
+                     for (const platform::Monitor& monitor : monitors) {
+                         list.push_back(monitor_json(monitor));
+                     }
+                     return list;
+                 });
+         })},
+        {"monitor_from_point", monitor_from_point},
+        {"cursor_position", from_displays([](const Target& target) {
+             return answer<platform::CursorPosition>(target.desktop.displays.pointer(),
+                                                     cursor_json);
+         })},
+        {"get_all_windows",
+         [](const Invocation& invocation) {
+             Result<platform::Desktop*> desktop = desktop_of(invocation);
+             if (!desktop) {
+                 return bridge::error_reply(desktop.error());
+             }
+             return bridge::ordered_json_reply(ordered_json((*desktop)->windows.labels()));
+         }},
+        {"internal_toggle_maximize", toggle_maximize},
+    };
+    return std::make_unique<bridge::TableFamily>(
+        "window", std::move(commands),
+        bridge::TableFamilyOptions{
+            .scope = bridge::CommandScope::Plugin,
+            .page_script = bridge::fill_template(scripts::drag_region,
+                                                 {.values = {{"os_name", bridge::os_name}}})});
+}
+
+} // namespace studio::commands

@@ -1,0 +1,233 @@
+"""The window, web view, image and resources commands from a studio page, against what the X
+server and the window manager say about the real window."""
+
+import json
+import time
+import unittest
+
+from harness import StudioTestCase, page
+
+SCREEN = {"width": 1280, "height": 1024}
+# Blocks fetches to the ipc scheme only, so the page's requests go over the message channel.
+BLOCK_SCHEME = [("Content-Security-Policy", "connect-src 'self'")]
+WINDOW_STATE_QUERIES = [
+    "is_fullscreen", "is_minimized", "is_maximized", "is_focused", "is_decorated",
+    "is_resizable", "is_maximizable", "is_minimizable", "is_closable", "is_visible",
+    "is_enabled", "is_always_on_top",
+]
+
+
+def window(command, payload=None):
+    return ["plugin:window|" + command, payload or {}]
+
+
+def webview(command, payload=None):
+    return ["plugin:webview|" + command, payload or {}]
+
+
+class WindowCommandsTest(StudioTestCase):
+    def start_steps(self):
+        self.studio.serve("/", page("command_steps.html"))
+        self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
+        self.step_count = 0
+        program = self.start_program()
+        program.find_window()
+        return program
+
+    def step(self, calls):
+        """Serves the page's next step and waits for its outcomes."""
+        self.studio.serve(f"/steps/{self.step_count}.json", json.dumps(calls),
+                          content_type="application/json")
+        self.step_count += 1
+        return self.studio.wait_result("step", count=self.step_count)[-1]
+
+    def net_wm_state(self, program):
+        return program.display.run("xprop", "-id", program.window, "_NET_WM_STATE").stdout
+
+    def frame_extents(self, program):
+        """(left, right, top, bottom) of the window manager's frame."""
+        text = program.display.run("xprop", "-id", program.window, "_NET_FRAME_EXTENTS").stdout
+        return tuple(int(value) for value in text.partition("=")[2].split(","))
+
+    def wait_maximized(self, program, maximized):
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            state = self.net_wm_state(program)
+            if ("_NET_WM_STATE_MAXIMIZED_VERT" in state) == maximized:
+                return
+            time.sleep(0.1)
+        self.fail(f"the window did not become {'maximized' if maximized else 'restored'}: "
+                  f"{self.net_wm_state(program)}")
+
+    def test_window_and_web_view_answers_match_the_x_server(self):
+        program = self.start_steps()
+        program.display.run("xdotool", "mousemove", "300", "400")
+        time.sleep(0.3)
+        calls = {name: window(name) for name in WINDOW_STATE_QUERIES + [
+            "title", "scale_factor", "inner_position", "outer_position", "inner_size",
+            "outer_size", "theme", "current_monitor", "primary_monitor", "available_monitors",
+            "cursor_position"]}
+        calls.update({
+            "titleEmptyLabel": window("title", {"label": ""}),
+            "titleNullLabel": window("title", {"label": None}),
+            "titleOtherLabel": window("title", {"label": "Main"}),
+            "pointInside": window("monitor_from_point", {"x": 640.5, "y": 10}),
+            "pointOutside": window("monitor_from_point", {"x": -5000, "y": 0}),
+            "pointBelow": window("monitor_from_point", {"x": 10, "y": 1024}),
+            "pointWithoutY": window("monitor_from_point", {"x": 1}),
+            "allWindows": window("get_all_windows", {"label": "nothing"}),
+            "activityName": window("activity_name"),
+            "sceneIdentifier": window("scene_identifier"),
+            "notGranted": window("set_size", {"size": {"width": 10, "height": 10}}),
+            "webviews": webview("get_all_webviews"),
+            "webviewPosition": webview("webview_position"),
+            "webviewPositionEmpty": webview("webview_position", {"label": ""}),
+            "webviewPositionOther": webview("webview_position", {"label": "other"}),
+            "webviewSize": webview("webview_size"),
+            "devtools": webview("internal_toggle_devtools"),
+            "webviewShow": webview("webview_show"),
+        })
+        results = self.step(calls)
+        ok = {name: value.get("ok") for name, value in results.items() if isinstance(value, dict)}
+
+        left, top, width, height = program.geometry()
+        frame_left, frame_right, frame_top, frame_bottom = self.frame_extents(program)
+        self.assertEqual(ok["title"], "Tolvenique")
+        self.assertEqual(ok["titleEmptyLabel"], "Tolvenique")
+        self.assertEqual(ok["titleNullLabel"], "Tolvenique")
+        self.assertEqual(results["titleOtherLabel"], {"error": "window not found"})
+        self.assertEqual(ok["scale_factor"], 1)
+        self.assertEqual(ok["inner_size"], {"width": width, "height": height})
+        self.assertEqual(ok["inner_size"], {"width": 800, "height": 600})
+        self.assertEqual(ok["inner_position"], {"x": left, "y": top})
+        self.assertEqual(ok["outer_position"], {"x": left - frame_left, "y": top - frame_top})
+        self.assertEqual(ok["outer_size"], {"width": width + frame_left + frame_right,
+                                            "height": height + frame_top + frame_bottom})
+        expected_flags = {"is_fullscreen": False, "is_minimized": False, "is_maximized": False,
+                          "is_focused": True, "is_decorated": True, "is_resizable": True,
+                          "is_maximizable": True, "is_minimizable": True, "is_closable": True,
+                          "is_visible": True, "is_enabled": True, "is_always_on_top": False}
+        for name, expected in expected_flags.items():
+            self.assertIs(ok[name], expected, name)
+        self.assertIn(ok["theme"], ("light", "dark"))
+
+        monitor = ok["primary_monitor"]
+        self.assertEqual(list(monitor), ["name", "size", "position", "workArea", "scaleFactor"])
+        self.assertEqual(monitor["size"], SCREEN)
+        self.assertEqual(monitor["position"], {"x": 0, "y": 0})
+        self.assertEqual(monitor["scaleFactor"], 1)
+        work_area = program.display.run("xprop", "-root", "_NET_WORKAREA").stdout
+        x, y, w, h = (int(v) for v in work_area.partition("=")[2].split(",")[:4])
+        self.assertEqual(monitor["workArea"], {"position": {"x": x, "y": y},
+                                               "size": {"width": w, "height": h}})
+        self.assertEqual(ok["current_monitor"], monitor)
+        self.assertEqual(ok["available_monitors"], [monitor])
+        self.assertEqual(ok["pointInside"], monitor)
+        self.assertIsNone(ok["pointOutside"])
+        self.assertIsNone(ok["pointBelow"])
+        self.assertEqual(results["pointWithoutY"],
+                         {"error": "invalid args `y` for command `monitor_from_point`: command "
+                                   "monitor_from_point missing required key y"})
+        self.assertEqual(ok["cursor_position"], {"x": 300, "y": 400})
+        self.assertEqual(ok["allWindows"], ["main"])
+        self.assertEqual(results["activityName"], {"error": "Command activity_name not found"})
+        self.assertEqual(results["sceneIdentifier"],
+                         {"error": "Command scene_identifier not found"})
+        self.assertEqual(results["notGranted"],
+                         {"error": "Command plugin:window|set_size not allowed by ACL"})
+
+        self.assertEqual(ok["webviews"], [{"window_label": "main", "label": "main"}])
+        # The web view sits below the menu bar, across the whole width of the content area.
+        menu_bar = ok["webviewPosition"]["y"]
+        self.assertEqual(ok["webviewPosition"], {"x": 0, "y": menu_bar})
+        self.assertGreater(menu_bar, 10)
+        self.assertLess(menu_bar, 60)
+        self.assertEqual(ok["webviewPositionEmpty"], ok["webviewPosition"])
+        self.assertEqual(ok["webviewSize"], {"width": 800, "height": 600 - menu_bar})
+        self.assertEqual(results["webviewPositionOther"], {"error": "webview not found"})
+        self.assertEqual(results["devtools"],
+                         {"error": "Command internal_toggle_devtools not found"})
+        self.assertEqual(results["webviewShow"],
+                         {"error": "Command plugin:webview|webview_show not allowed by ACL"})
+
+    def test_maximize_toggles_from_the_command_and_from_a_drag_region(self):
+        program = self.start_steps()
+        self.assertEqual(self.step({"maximized": window("is_maximized")})["maximized"],
+                         {"ok": False})
+
+        self.assertEqual(self.step({"toggle": window("internal_toggle_maximize")})["toggle"],
+                         {"ok": None})
+        self.wait_maximized(program, True)
+        time.sleep(0.3)
+        _, _, width, height = program.geometry()
+        after = self.step({"maximized": window("is_maximized"), "size": window("inner_size")})
+        self.assertEqual(after["maximized"], {"ok": True})
+        self.assertEqual(after["size"], {"ok": {"width": width, "height": height}})
+        self.assertGreater(width, 800)
+
+        self.assertEqual(self.step({"toggle": window("internal_toggle_maximize")})["toggle"],
+                         {"ok": None})
+        self.wait_maximized(program, False)
+        time.sleep(0.3)
+        self.assertEqual(program.geometry()[2:], (800, 600))
+
+        # A double click on the page's drag region (its top 120 pixels, below the menu bar).
+        menu_bar = self.step({"at": webview("webview_position")})["at"]["ok"]["y"]
+        for maximized in (True, False):
+            program.focus()
+            left, top, _, _ = program.geometry()
+            program.display.run("xdotool", "mousemove", str(left + 400), str(top + menu_bar + 60))
+            time.sleep(0.2)
+            program.display.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+            self.wait_maximized(program, maximized)
+            time.sleep(0.5)
+
+    def check_images(self, results):
+        for name, width, height, count in (("one", 1, 1, 4), ("wide", 4096, 1, 4096 * 4),
+                                           ("large", 1024, 1024, 1024 * 1024 * 4)):
+            result = results[name]
+            invalid = {"error": f"The resource id {result.get('rid')} is invalid."}
+            self.assertTrue(result.get("ridIsNumber"), (name, result))
+            self.assertEqual(result["size"], {"ok": {"width": width, "height": height}}, name)
+            self.assertEqual(result["rgbaLength"], count, name)
+            self.assertTrue(result["rgbaSame"], name)
+            self.assertEqual(result["close"], {"ok": None}, name)
+            for after in ("sizeAfter", "rgbaAfter", "closeAfter"):
+                self.assertEqual(result[after], invalid, (name, after))
+        errors = {
+            "outOfRange": "invalid args `rgba` for command `new`: invalid value: integer `256`, "
+                          "expected u8",
+            "missingHeight": "invalid args `height` for command `new`: command new missing "
+                             "required key height",
+            "wideWidth": "invalid args `width` for command `new`: invalid value: integer "
+                         "`4294967296`, expected u32",
+            "ridText": "invalid args `rid` for command `size`: invalid type: string \"x\", "
+                       "expected u32",
+            "closeText": "invalid args `rid` for command `close`: invalid type: string \"1\", "
+                         "expected u32",
+            "closeUnknown": "The resource id 1 is invalid.",
+        }
+        for name, text in errors.items():
+            self.assertEqual(results[name], {"error": text}, name)
+        for name in ("fromBytes", "fromPath"):
+            self.assertIn("image decoding is not built in", results[name]["error"], name)
+
+    def run_images(self, headers=()):
+        self.studio.serve("/", page("images.html"), headers=list(headers))
+        self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
+        self.start_program().find_window()
+        return self.studio.wait_result("images", timeout=120)[0]
+
+    def test_images_over_the_scheme(self):
+        results = self.run_images()
+        self.assertEqual(results["blockedByPolicy"], 0)
+        self.check_images(results)
+
+    def test_images_over_the_message_channel(self):
+        results = self.run_images(BLOCK_SCHEME)
+        self.assertGreater(results["blockedByPolicy"], 0)
+        self.check_images(results)
+
+
+if __name__ == "__main__":
+    unittest.main()
