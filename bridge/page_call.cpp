@@ -30,7 +30,6 @@ std::string call_start(std::string_view function, std::string_view token) {
 // the round trip here.
 void append_string_literal(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    out.reserve(out.size() + text.size() + 2);
     out += '"';
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -63,6 +62,9 @@ std::string run_callback_script(std::string_view token, std::uint32_t id,
     script += std::to_string(id);
     script += ',';
     if (as_text) {
+        // Room for the text and the call's end at once: growing a buffer of megabytes later
+        // copies it again.
+        script.reserve(script.size() + json_text.size() + 16);
         append_string_literal(script, json_text);
     } else {
         script += json_text;
