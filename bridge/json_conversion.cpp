@@ -27,10 +27,6 @@ std::string unexpected(const nlohmann::json& value) {
     }
 }
 
-Error invalid_type(const nlohmann::json& value, std::string_view expected) {
-    return Error{"invalid type: " + unexpected(value) + ", expected " + std::string(expected)};
-}
-
 template <typename Unsigned>
 Result<Unsigned> to_unsigned(const nlohmann::json& value, std::string_view expected) {
     if (value.is_number_unsigned()) {
@@ -61,6 +57,10 @@ template <typename Element> Result<std::vector<Element>> to_vector(const nlohman
 }
 
 } // namespace
+
+Error invalid_type(const nlohmann::json& value, std::string_view expected) {
+    return Error{"invalid type: " + unexpected(value) + ", expected " + std::string(expected)};
+}
 
 template <> Result<nlohmann::json> from_json(const nlohmann::json& value) {
     return value;

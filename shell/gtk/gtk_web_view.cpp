@@ -234,11 +234,6 @@ GtkWebView::create(WebContext& context, WebViewRegistry& registry,
     }
     if (!record.accept_first_mouse)
         g_signal_connect(view, "button-press-event", G_CALLBACK(on_first_mouse), nullptr);
-    if (record.drag_drop_enabled) {
-        // The shell takes every drag over the view, so the engine (and the page's own
-        // drag-and-drop handlers) never sees one; the window events report file drags.
-        gtk_drag_dest_unset(GTK_WIDGET(view));
-    }
     if (!record.visible)
         gtk_widget_set_no_show_all(GTK_WIDGET(view), TRUE);
     return self;
