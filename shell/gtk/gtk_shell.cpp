@@ -307,10 +307,17 @@ void GtkShell::request_exit(int code) {
 
 void GtkShell::handle_close_requested(const std::string& label) {
     auto window = m_windows.find(label);
-    if (window == m_windows.end())
+    if (window == m_windows.end() || window->second.closing)
         return;
-    if (m_lifecycle.close_requested(label) == Lifecycle::CloseDecision::Close)
-        gtk_widget_destroy(window->second.widget);
+    if (m_lifecycle.close_requested(label) == Lifecycle::CloseDecision::KeepOpen)
+        return;
+    // The page is told of the close before its window goes, so a listener of every target
+    // still hears it.
+    window->second.closing = true;
+    window->second.web_view->after_handed_scripts([this, label] {
+        if (auto closing = m_windows.find(label); closing != m_windows.end())
+            gtk_widget_destroy(closing->second.widget);
+    });
 }
 
 void GtkShell::handle_destroyed(const std::string& label) {

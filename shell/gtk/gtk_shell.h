@@ -81,6 +81,8 @@ class GtkShell final : public RunLoop, private MenuActions {
     struct Window {
         GtkWidget* widget = nullptr;
         std::unique_ptr<GtkWebView> web_view;
+        // The close sequence decided to close it; it goes once its page heard that.
+        bool closing = false;
     };
 
     explicit GtkShell(ShellSettings settings);

@@ -184,9 +184,11 @@ class EventsTest(StudioTestCase):
         raise AssertionError(f"drag did not end within {timeout} s: {self.studio.results}")
 
     def frame_origin(self, program):
-        info = program.display.run("xwininfo", "-frame", "-id", program.window).stdout
-        values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-        return {"x": int(values["Absolute upper-left X"]), "y": int(values["Absolute upper-left Y"])}
+        """The outer top-left corner: the client area's less the window manager's frame."""
+        left, top, _, _ = program.geometry()
+        extents = program.display.run("xprop", "-id", program.window, "_NET_FRAME_EXTENTS").stdout
+        frame_left, _, frame_top, _ = (int(v) for v in extents.partition("=")[2].split(","))
+        return {"x": left - frame_left, "y": top - frame_top}
 
     def start_drag_source(self, paths):
         process = subprocess.Popen([DRAG_SOURCE, *paths], env=self.display.env,
