@@ -128,8 +128,11 @@ def main():
               f" | run ratio median {ratio:.2f}, budget {BUDGET} {verdict}")
     within = all(r["program"]["storm"]["deliveries"] <= r["floor"]["storm"]["deliveries"]
                  for r in figures)
-    print(f"  resize storm: program deliveries within the floor's configure notices in every "
-          f"run: {'holds' if within else 'exceeded'}")
+    floor_ms = statistics.median(r["floor"]["storm"]["elapsed"] for r in figures)
+    program_ms = statistics.median(r["program"]["storm"]["elapsed"] for r in figures)
+    print(f"  resize storm: floor {floor_ms:.1f} ms, program {program_ms:.1f} ms from the first "
+          f"delivery to the last; program deliveries within the floor's configure notices in "
+          f"every run: {'holds' if within else 'exceeded'}")
     return 0
 
 

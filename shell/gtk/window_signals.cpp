@@ -4,6 +4,9 @@
 #include "shell/gtk/physical_pixels.h"
 #include "shell/window_changes.h"
 
+#include <optional>
+#include <utility>
+
 namespace studio::shell::gtk {
 
 namespace {
@@ -13,6 +16,8 @@ struct Reporter {
     std::string label;
     Lifecycle& lifecycle;
     WindowChanges changes;
+    // Where the client area was at the last configure notice, in root coordinates.
+    std::optional<std::pair<int, int>> client_origin;
 
     void raise(WindowEventKind kind, WindowEventData data = {}) {
         lifecycle.window_event(WindowEvent{label, kind, std::move(data)});
@@ -33,6 +38,13 @@ gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer data
         reporter->raise(WindowEventKind::Resized, size);
     }
     // A resize from the left or top edge moves the window too, so every notice checks both.
+    // The frame is asked for only when the client area moved: asking costs two round trips
+    // to the X server, which during a resize is busy with the window manager's own work.
+    const std::pair<int, int> origin{event->x, event->y};
+    if (reporter->client_origin == origin) {
+        return FALSE;
+    }
+    reporter->client_origin = origin;
     GdkRectangle frame{};
     gdk_window_get_frame_extents(event->window, &frame);
     const platform::PhysicalPosition position = physical_rectangle(frame, scale).position;
@@ -80,8 +92,11 @@ void on_destroy(GtkWidget* widget, gpointer data) {
 
 void report_window_changes(GtkWindow* window, std::string label, Lifecycle& lifecycle) {
     auto* reporter = new Reporter{
-        window, std::move(label), lifecycle,
-        WindowChanges(gtk_widget_get_scale_factor(GTK_WIDGET(window)), desktop_theme())};
+        window,
+        std::move(label),
+        lifecycle,
+        WindowChanges(gtk_widget_get_scale_factor(GTK_WIDGET(window)), desktop_theme()),
+        {}};
     g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), reporter);
     g_signal_connect(window, "notify::is-active", G_CALLBACK(on_active), reporter);
     g_signal_connect(window, "notify::scale-factor", G_CALLBACK(on_scale), reporter);
