@@ -17,10 +17,8 @@ usage: events_bench.py PROGRAM FLOOR CERT KEY [RUNS]
 """
 
 import os
-import shutil
 import statistics
 import sys
-import tempfile
 
 import bench_session
 
@@ -57,23 +55,12 @@ def measure(harness, display, studio, executable):
     with open(PAGE, encoding="utf-8") as source:
         studio.reset()
         studio.serve("/", source.read(), headers=ISOLATION)
-    home = tempfile.mkdtemp(prefix="tolvenique-bench-home-")
-    log = os.path.join(tempfile.gettempdir(), "tolvenique-events-bench.log")
-    program = harness.Program(display, executable, home, log)
-    try:
+    with bench_session.running(harness, display, executable, "tolvenique-events-bench.log"):
         studio.wait_result("stormReady", timeout=300)
-        window = window_of(display)
-        storm(display, window)
+        storm(display, window_of(display))
         studio.serve("/storm-done", "done")
         result = studio.wait_result("events", timeout=60)[0]
-    finally:
-        program.stop()
-        shutil.rmtree(home, ignore_errors=True)
-    if "failure" in result:
-        raise RuntimeError(f"{executable}: {result['failure']}")
-    if not result["isolated"]:
-        raise RuntimeError("the page is not cross-origin isolated; its clock is coarse")
-    return result
+    return bench_session.checked(result, executable)
 
 
 def summarise(result):

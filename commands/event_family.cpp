@@ -67,8 +67,9 @@ bridge::InvokeResponse unlisten(bridge::EventBus& events, const Invocation& invo
     return bridge::json_reply(nullptr);
 }
 
-bridge::InvokeResponse emit(bridge::EventBus& events, const Invocation& invocation) {
-    bridge::CommandArguments arguments = invocation.arguments();
+// Sends the emission named by the arguments `event` and `payload` to `audience`.
+bridge::InvokeResponse send(bridge::EventBus& events, const bridge::CommandArguments& arguments,
+                            const bridge::EventAudience& audience) {
     Result<std::string> event = event_name(arguments);
     if (!event) {
         return bridge::error_reply(event.error());
@@ -77,8 +78,12 @@ bridge::InvokeResponse emit(bridge::EventBus& events, const Invocation& invocati
     if (!payload) {
         return bridge::error_reply(payload.error());
     }
-    events.emit(*event, bridge::everyone(), *payload);
+    events.emit(*event, audience, *payload);
     return bridge::json_reply(nullptr);
+}
+
+bridge::InvokeResponse emit(bridge::EventBus& events, const Invocation& invocation) {
+    return send(events, invocation.arguments(), bridge::everyone());
 }
 
 bridge::InvokeResponse emit_to(bridge::EventBus& events, const Invocation& invocation) {
@@ -87,16 +92,7 @@ bridge::InvokeResponse emit_to(bridge::EventBus& events, const Invocation& invoc
     if (!target) {
         return bridge::error_reply(target.error());
     }
-    Result<std::string> event = event_name(arguments);
-    if (!event) {
-        return bridge::error_reply(event.error());
-    }
-    Result<std::string> payload = payload_text(arguments);
-    if (!payload) {
-        return bridge::error_reply(payload.error());
-    }
-    events.emit(*event, bridge::aimed_at(std::move(*target)), *payload);
-    return bridge::json_reply(nullptr);
+    return send(events, arguments, bridge::aimed_at(std::move(*target)));
 }
 
 bridge::TableFamily::Command on_events(bridge::EventBus& events,

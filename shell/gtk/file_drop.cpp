@@ -27,6 +27,12 @@ struct DragState {
         entered = false;
         dropping = false;
     }
+    // The pointer is over the view at (x, y): whatever leave was pending was none.
+    void over(double at_x, double at_y) {
+        cancel_leave();
+        x = at_x;
+        y = at_y;
+    }
     void cancel_leave() {
         if (pending_leave != 0) {
             g_source_remove(pending_leave);
@@ -66,9 +72,7 @@ bool request_paths(GtkWidget* widget, GdkDragContext* context, guint time) {
 gboolean on_motion(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
                    gpointer data) {
     auto* state = static_cast<DragState*>(data);
-    state->cancel_leave();
-    state->x = x;
-    state->y = y;
+    state->over(x, y);
     if (!state->inside) {
         state->inside = true;
         if (!request_paths(widget, context, time)) {
@@ -104,9 +108,7 @@ void on_leave(GtkWidget* widget, GdkDragContext*, guint, gpointer data) {
 gboolean on_drop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
                  gpointer data) {
     auto* state = static_cast<DragState*>(data);
-    state->cancel_leave();
-    state->x = x;
-    state->y = y;
+    state->over(x, y);
     state->dropping = true;
     if (!request_paths(widget, context, time)) {
         if (!state->entered) {
