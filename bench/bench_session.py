@@ -4,7 +4,9 @@ harness's lock so that no test run binds the studio's port meanwhile."""
 
 import contextlib
 import os
+import shutil
 import sys
+import tempfile
 
 # Cross-origin isolation gives a page a fine-grained clock.
 ISOLATION = [("Cross-Origin-Opener-Policy", "same-origin"),
@@ -40,3 +42,25 @@ def session(cert, key):
     finally:
         studio.close()
         display.close()
+
+
+@contextlib.contextmanager
+def running(harness, display, executable, log_name):
+    """Yields one run of `executable` in a fresh home, stopped and cleaned on the way out."""
+    home = tempfile.mkdtemp(prefix="tolvenique-bench-home-")
+    program = harness.Program(display, executable, home,
+                              os.path.join(tempfile.gettempdir(), log_name))
+    try:
+        yield program
+    finally:
+        program.stop()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def checked(result, what):
+    """The page's result, unless it failed or its clock was coarse (no cross-origin isolation)."""
+    if "failure" in result:
+        raise RuntimeError(f"{what}: {result['failure']}")
+    if not result["isolated"]:
+        raise RuntimeError("the page is not cross-origin isolated; its clock is coarse")
+    return result

@@ -17,10 +17,8 @@ usage: bridge_bench.py PROGRAM FLOOR CERT KEY [RUNS]
 """
 
 import os
-import shutil
 import statistics
 import sys
-import tempfile
 
 import bench_session
 
@@ -70,10 +68,8 @@ def measure(harness, display, studio, executable, transport):
     studio.serve("/", page,
                  headers=bench_session.ISOLATION +
                  (bench_session.BLOCK_SCHEME if transport == "message" else []))
-    home = tempfile.mkdtemp(prefix="tolvenique-bench-home-")
-    log = os.path.join(tempfile.gettempdir(), "tolvenique-bridge-bench.log")
-    program = harness.Program(display, executable, home, log)
-    try:
+    with bench_session.running(harness, display, executable,
+                               "tolvenique-bridge-bench.log") as program:
         studio.wait_result("phase", timeout=60)
         before = processor_time(program)
         studio.wait_result("phase", count=2, timeout=120)
@@ -81,13 +77,7 @@ def measure(harness, display, studio, executable, transport):
         result = studio.wait_result("bridge", timeout=300)[0]
         result["cpu"] = {kind: (after.get(kind, 0) - before.get(kind, 0)) / CALLS
                          for kind in after}
-    finally:
-        program.stop()
-        shutil.rmtree(home, ignore_errors=True)
-    if "failure" in result:
-        raise RuntimeError(f"{executable} over {transport}: {result['failure']}")
-    if not result["isolated"]:
-        raise RuntimeError("the page is not cross-origin isolated; its clock is coarse")
+    bench_session.checked(result, f"{executable} over {transport}")
     # The floor's page never fetches the scheme on the message transport.
     blocked = result["blockedByPolicy"] > 0
     if result["subject"] == "program" and blocked != (transport == "message"):

@@ -12,10 +12,16 @@
  * array reaches the page over a message handler the cheapest way a script can carry it, as
  * text that the page parses (`__floorReplyJson`).
  *
+ * For the event benchmark (events_bench.py) the scheme path `/emit/N` first evaluates a
+ * dispatch script of the program's shape for listener ids 0 to N-1, calling the page's
+ * `__floorDispatch`, and every configure notice of the window evaluates one for its size,
+ * calling `__floorResize`.
+ *
  * Usage: floor_bridge [ADDRESS CERTIFICATE HOST]. Without arguments it loads the test
  * studio's start address with the certificate named by STUDIO_E2E_CERT trusted for
  * localhost, so the end-to-end harness can start it as it starts the program. */
 #include <gtk/gtk.h>
+#include <stdlib.h>
 #include <string.h>
 #include <webkit2/webkit2.h>
 
@@ -57,9 +63,29 @@ static void build_pixel_replies(void) {
     g_string_append(pixels_script, "\")");
 }
 
+enum { max_floor_listeners = 1000 };
+
+static void evaluate_dispatch(WebKitWebView* view, const char* function, const char* payload,
+                              int listeners) {
+    GString* script = g_string_new(NULL);
+    g_string_printf(script, "window.%s&&window.%s({event:'bench',payload:%s},[", function, function,
+                    payload);
+    for (int id = 0; id < listeners; ++id)
+        g_string_append_printf(script, id == 0 ? "%d" : ",%d", id);
+    g_string_append(script, "])");
+    webkit_web_view_evaluate_javascript(view, script->str, (gssize)script->len, NULL, NULL, NULL,
+                                        NULL, NULL);
+    g_string_free(script, TRUE);
+}
+
 static void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
     (void)data;
     const char* path = webkit_uri_scheme_request_get_path(request);
+    if (path && g_str_has_prefix(path, "/emit/")) {
+        const int listeners = CLAMP(atoi(path + strlen("/emit/")), 0, max_floor_listeners);
+        evaluate_dispatch(webkit_uri_scheme_request_get_web_view(request), "__floorDispatch",
+                          "null", listeners);
+    }
     const gboolean bytes = g_strcmp0(path, "/bytes") == 0;
     const void* body = bytes ? (const void*)bytes_reply : (const void*)json_reply;
     gsize size = bytes ? sizeof bytes_reply : strlen(json_reply);
@@ -104,6 +130,15 @@ static void on_script_message(WebKitUserContentManager* manager, WebKitJavascrip
     const fixed_reply* reply = data;
     webkit_web_view_evaluate_javascript(reply->view, reply->script, reply->length, NULL, NULL, NULL,
                                         NULL, NULL);
+}
+
+static gboolean on_configure(GtkWidget* window, GdkEventConfigure* event, gpointer view) {
+    (void)window;
+    char payload[64];
+    g_snprintf(payload, sizeof payload, "{\"width\":%d,\"height\":%d}", event->width,
+               event->height);
+    evaluate_dispatch(WEBKIT_WEB_VIEW(view), "__floorResize", payload, 1);
+    return FALSE;
 }
 
 static gboolean on_delete(GtkWidget* window, GdkEvent* event, gpointer data) {
@@ -163,6 +198,7 @@ int main(int argc, char** argv) {
     }
     gtk_container_add(GTK_CONTAINER(window), view);
     g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), NULL);
+    g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), view);
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), address);
     gtk_widget_show_all(window);
     gtk_main();

@@ -27,10 +27,6 @@ std::string unexpected(const nlohmann::json& value) {
     }
 }
 
-Error invalid_type(const nlohmann::json& value, std::string_view expected) {
-    return Error{"invalid type: " + unexpected(value) + ", expected " + std::string(expected)};
-}
-
 template <typename Unsigned>
 Result<Unsigned> to_unsigned(const nlohmann::json& value, std::string_view expected) {
     // The parser stores a non-negative integer as unsigned, but a value built in code may hold
@@ -65,6 +61,10 @@ template <typename Element> Result<std::vector<Element>> to_vector(const nlohman
 }
 
 } // namespace
+
+Error invalid_type(const nlohmann::json& value, std::string_view expected) {
+    return Error{"invalid type: " + unexpected(value) + ", expected " + std::string(expected)};
+}
 
 template <> Result<nlohmann::json> from_json(const nlohmann::json& value) {
     return value;

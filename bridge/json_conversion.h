@@ -15,6 +15,9 @@ namespace studio::bridge {
 // the form "invalid type: integer `5`, expected a string", which pages already know.
 template <typename T> Result<T> from_json(const nlohmann::json& value);
 
+// The converter's message for a value of the wrong type, for types read elsewhere.
+Error invalid_type(const nlohmann::json& value, std::string_view expected);
+
 // The types families may read.
 template <> Result<nlohmann::json> from_json(const nlohmann::json& value);
 template <> Result<std::string> from_json(const nlohmann::json& value);

@@ -2,6 +2,7 @@
 
 #include "authority/command_name.h"
 #include "bridge/embedded_scripts.h"
+#include "bridge/event_globals.h"
 #include "bridge/script_template.h"
 
 namespace studio::bridge {
@@ -24,10 +25,9 @@ std::string core_bundle(const WebviewScriptSettings& settings) {
         settings.scheme_form == CustomSchemeForm::Https ? "https" : "http";
     body += fill_template(scripts::core,
                           {.values = {{"os_name", os_name}, {"protocol_scheme", protocol_scheme}}});
-    body += fill_template(
-        scripts::event_init,
-        {.values = {{"listeners_function_name", "__internal_unstable_listeners_function_id__"},
-                    {"listeners_object_name", "__internal_unstable_listeners_object_id__"}}});
+    body += fill_template(scripts::event_init,
+                          {.values = {{"listeners_function_name", listeners_function_name},
+                                      {"listeners_object_name", listeners_object_name}}});
     return immediately_invoked(body);
 }
 

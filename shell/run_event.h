@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/geometry.h"
+
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace studio::shell {
 
@@ -18,9 +21,33 @@ enum class WindowEventKind {
     DragDrop,
 };
 
+// A new scale factor and the content area's physical size at it.
+struct ScaleChange {
+    double scale_factor = 1;
+    platform::PhysicalSize size;
+};
+
+enum class DragPhase { Enter, Over, Drop, Leave };
+
+// A drag over a window's web view. `paths` are the dragged files (for Enter and Drop); the
+// position is in the web view's own units from its top-left corner.
+struct FileDrag {
+    DragPhase phase = DragPhase::Over;
+    std::vector<std::string> paths;
+    double x = 0;
+    double y = 0;
+};
+
+// What the event carries: the new size (Resized), the new outer position (Moved), the scale
+// change, the new theme, the drag; nothing for the other kinds.
+using WindowEventData =
+    std::variant<std::monostate, platform::PhysicalSize, platform::PhysicalPosition, ScaleChange,
+                 platform::Theme, FileDrag>;
+
 struct WindowEvent {
     std::string label;
     WindowEventKind kind;
+    WindowEventData data = {};
 };
 
 // Lets a listener stop what an event announces (a close, an exit).

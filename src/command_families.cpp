@@ -2,6 +2,7 @@
 
 #include "bridge/channel_family.h"
 #include "bridge/parked_messages.h"
+#include "commands/event_family.h"
 #include "commands/image_family.h"
 #include "commands/path_family.h"
 #include "commands/resources_family.h"
@@ -13,11 +14,12 @@
 
 namespace studio::app {
 
-std::vector<std::unique_ptr<bridge::CommandFamily>>
-command_families(commands::AppIdentity identity) {
+std::vector<std::unique_ptr<bridge::CommandFamily>> command_families(commands::AppIdentity identity,
+                                                                     bridge::EventBus& events) {
     auto parked = std::make_shared<bridge::ParkedMessages>();
     std::vector<std::unique_ptr<bridge::CommandFamily>> families;
     families.push_back(commands::make_path_family());
+    families.push_back(commands::make_event_family(events));
     families.push_back(commands::make_window_family());
     families.push_back(commands::make_webview_family());
     families.push_back(commands::make_app_family(std::move(identity)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/command_family.h"
+#include "bridge/event_bus.h"
 #include "commands/app_family.h"
 
 #include <memory>
@@ -10,8 +11,9 @@ namespace studio::app {
 
 // The command families of the run in registration order: path, event, window, webview, app,
 // resources, image, menu, the channel family and, in test builds only, the program's own test
-// commands. This list is the only place that order is written.
-std::vector<std::unique_ptr<bridge::CommandFamily>>
-command_families(commands::AppIdentity identity);
+// commands. This list is the only place that order is written. `events` is the run's listener
+// registry, which the shell's window events share.
+std::vector<std::unique_ptr<bridge::CommandFamily>> command_families(commands::AppIdentity identity,
+                                                                     bridge::EventBus& events);
 
 } // namespace studio::app

@@ -4,6 +4,7 @@
 #include "context/local_origin_rule.h"
 #include "shell/gtk/gtk_shell.h"
 #include "shell/page_bridge.h"
+#include "shell/page_events.h"
 #include "src/application_context.h"
 #include "src/command_families.h"
 #include "src/context_thread.h"
@@ -61,8 +62,12 @@ void run() {
     if (!invoke_key || !public_key)
         fatal("src/run.cpp", "error while running the application: " +
                                  (invoke_key ? public_key.error() : invoke_key.error()));
+    bridge::EventBus events((*shell)->web_views());
+    shell::PageEvents page_events(events);
+    (*shell)->set_page_events(page_events);
     auto families = command_families({context.package.name, context.package.version.to_string(),
-                                      context.configuration.identity().identifier});
+                                      context.configuration.identity().identifier},
+                                     events);
     auto bridge = std::make_unique<shell::PageBridge>(
         *context.authority, origin_rule, (*shell)->desktop(),
         bridge::TransportKeys{std::move(*invoke_key), std::move(*public_key),

@@ -1,7 +1,9 @@
 #include "shell/gtk/gtk_shell.h"
 
 #include "platform/main_thread.h"
+#include "shell/gtk/file_drop.h"
 #include "shell/gtk/key_routing.h"
+#include "shell/gtk/window_signals.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -227,6 +229,12 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
     gtk_box_pack_start(GTK_BOX(box), (*web_view)->widget(), TRUE, TRUE, 0);
     (*web_view)->attach_to_window(window);
     route_keys_to_focus_first(window);
+    if (m_page_events)
+        m_page_events->web_view_created(record.label);
+    if (record.drag_drop_enabled)
+        take_file_drags((*web_view)->view(), [this, label = record.label](FileDrag drag) {
+            m_lifecycle.window_event({label, WindowEventKind::DragDrop, std::move(drag)});
+        });
 
     g_object_set_data_full(G_OBJECT(widget), "shell-label", g_strdup(record.label.c_str()), g_free);
     g_signal_connect(widget, "delete-event", G_CALLBACK(on_delete), this);
@@ -235,6 +243,15 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
     entry.widget = widget;
     entry.web_view = std::move(*web_view);
     m_lifecycle.window_opened(record.label);
+    if (m_page_events) {
+        m_lifecycle.add_window_listener(
+            record.label,
+            [events = m_page_events](const WindowEvent& event, PreventHandle& prevent) {
+                events->window_event(event, prevent);
+            });
+        post([events = m_page_events, label = record.label] { events->window_created(label); });
+    }
+    report_window_changes(window, record.label, m_lifecycle);
 
     entry.web_view->load_start_address();
     if (record.visible) {
@@ -292,10 +309,17 @@ void GtkShell::request_exit(int code) {
 
 void GtkShell::handle_close_requested(const std::string& label) {
     auto window = m_windows.find(label);
-    if (window == m_windows.end())
+    if (window == m_windows.end() || window->second.closing)
         return;
-    if (m_lifecycle.close_requested(label) == Lifecycle::CloseDecision::Close)
-        gtk_widget_destroy(window->second.widget);
+    if (m_lifecycle.close_requested(label) == Lifecycle::CloseDecision::KeepOpen)
+        return;
+    // The page is told of the close before its window goes, so a listener of every target
+    // still hears it.
+    window->second.closing = true;
+    window->second.web_view->after_handed_scripts([this, label] {
+        if (auto closing = m_windows.find(label); closing != m_windows.end())
+            gtk_widget_destroy(closing->second.widget);
+    });
 }
 
 void GtkShell::handle_destroyed(const std::string& label) {

@@ -9,6 +9,7 @@
 #include "shell/gtk/gtk_windows.h"
 #include "shell/gtk/menu_bar.h"
 #include "shell/gtk/web_context.h"
+#include "shell/page_events.h"
 #include "shell/run_loop.h"
 #include "shell/web_view_start.h"
 
@@ -58,6 +59,10 @@ class GtkShell final : public RunLoop, private MenuActions {
         m_extension_providers.push_back(std::move(provider));
     }
 
+    // Where windows and web views report what pages hear of them; without it they report
+    // nothing. Set before run().
+    void set_page_events(PageEvents& events) { m_page_events = &events; }
+
     // Set-up on the first loop iteration, then the loop; the process ends inside.
     [[noreturn]] void run();
 
@@ -79,6 +84,8 @@ class GtkShell final : public RunLoop, private MenuActions {
     struct Window {
         GtkWidget* widget = nullptr;
         std::unique_ptr<GtkWebView> web_view;
+        // The close sequence decided to close it; it goes once its page heard that.
+        bool closing = false;
     };
 
     explicit GtkShell(ShellSettings settings);
@@ -111,6 +118,7 @@ class GtkShell final : public RunLoop, private MenuActions {
     Menu m_app_menu;
     std::map<std::string, Window> m_windows;
     std::vector<WebViewExtensionProvider> m_extension_providers;
+    PageEvents* m_page_events = nullptr;
     int m_exit_code = 0;
 };
 

@@ -9,6 +9,8 @@
 #include "support/url.h"
 
 #include <libsoup/soup.h>
+#include <memory>
+#include <utility>
 
 namespace studio::shell::gtk {
 
@@ -239,11 +241,6 @@ GtkWebView::create(WebContext& context, WebViewRegistry& registry,
     }
     if (!record.accept_first_mouse)
         g_signal_connect(view, "button-press-event", G_CALLBACK(on_first_mouse), nullptr);
-    if (record.drag_drop_enabled) {
-        // The shell takes every drag over the view, so the engine (and the page's own
-        // drag-and-drop handlers) never sees one; the window events report file drags.
-        gtk_drag_dest_unset(GTK_WIDGET(view));
-    }
     if (!record.visible)
         gtk_widget_set_no_show_all(GTK_WIDGET(view), TRUE);
     return self;
@@ -303,6 +300,35 @@ void GtkWebView::attach_to_window(GtkWindow* window) {
 
 void GtkWebView::load_start_address() {
     webkit_web_view_load_uri(m_view, m_start_address.c_str());
+}
+
+void GtkWebView::after_handed_scripts(std::function<void()> then) {
+    // A page busy in a loop must not keep its window open for good.
+    constexpr guint patience_ms = 1000;
+    struct Barrier {
+        std::function<void()> then;
+        void pass() {
+            if (then)
+                std::exchange(then, nullptr)();
+        }
+    };
+    using Shared = std::shared_ptr<Barrier>;
+    auto barrier = std::make_shared<Barrier>(Barrier{std::move(then)});
+    // The engine runs scripts in the order they were handed over, so this one finishes last.
+    webkit_web_view_evaluate_javascript(
+        m_view, "0", -1, nullptr, nullptr, nullptr,
+        [](GObject*, GAsyncResult*, gpointer data) {
+            std::unique_ptr<Shared> held(static_cast<Shared*>(data));
+            (*held)->pass();
+        },
+        new Shared(barrier));
+    g_timeout_add_full(
+        G_PRIORITY_DEFAULT, patience_ms,
+        [](gpointer data) {
+            (*static_cast<Shared*>(data))->pass();
+            return G_SOURCE_REMOVE;
+        },
+        new Shared(barrier), [](gpointer data) { delete static_cast<Shared*>(data); });
 }
 
 void GtkWebView::evaluate_script(std::string_view script) {

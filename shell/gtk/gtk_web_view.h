@@ -10,6 +10,7 @@
 #include "shell/web_view_start.h"
 #include "support/result.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ class GtkWebView final : public WebView {
     void attach_to_window(GtkWindow* window);
     // Loads the start address; called once the view is in its window.
     void load_start_address();
+    // Calls `then` once the page has run every script handed to it so far, or after a while
+    // when the page does not answer.
+    void after_handed_scripts(std::function<void()> then);
 
   private:
     GtkWebView(WebContext& context, WebViewRegistry& registry, WebKitWebView* view,

@@ -50,7 +50,6 @@ TEST(PageScripts, DefineTheBridgeBeforeThePageRuns) {
     EXPECT_EQ(page.text("Object.isFrozen(__SHELL_INTERNALS__.ipc)"), "true");
     EXPECT_EQ(page.text("Object.isFrozen(window.ipc)"), "true");
     EXPECT_EQ(page.text("typeof __internal_unstable_listeners_function_id__"), "function");
-    EXPECT_EQ(page.text("typeof __SHELL_EVENT_PLUGIN_INTERNALS__.unregisterListener"), "function");
     // The prototype stays unfrozen unless the configuration asks for it.
     EXPECT_EQ(page.text("Object.isFrozen(Object.prototype)"), "false");
 }

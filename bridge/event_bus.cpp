@@ -1,0 +1,96 @@
+#include "bridge/event_bus.h"
+
+#include "bridge/event_scripts.h"
+
+#include <algorithm>
+
+namespace studio::bridge {
+
+EventAudience everyone() {
+    return [](const EventTarget&) {
+        return true;
+    };
+}
+
+EventAudience aimed_at(EventTarget target) {
+    return [target = std::move(target)](const EventTarget& listener) {
+        return hears(listener, target);
+    };
+}
+
+EventAudience window_listeners(std::string label) {
+    return [label = std::move(label)](const EventTarget& listener) {
+        return hears_window(listener, label);
+    };
+}
+
+void EventBus::add_page_listener(platform::WebViewId web_view, const std::string& event,
+                                 EventTarget target, std::uint32_t id) {
+    std::lock_guard lock(m_mutex);
+    m_pages[web_view][event].push_back({std::move(target), id});
+}
+
+void EventBus::remove_page_listener(std::string_view event, std::uint32_t id) {
+    std::lock_guard lock(m_mutex);
+    for (auto& [web_view, events] : m_pages) {
+        auto found = events.find(event);
+        if (found == events.end()) {
+            continue;
+        }
+        std::erase_if(found->second, [id](const Listener& listener) { return listener.id == id; });
+        if (found->second.empty()) {
+            events.erase(found);
+        }
+    }
+}
+
+std::uint32_t EventBus::listen(std::string event, EventTarget target, ShellListener listener) {
+    const std::uint32_t id = next_listener_id();
+    std::lock_guard lock(m_mutex);
+    m_shell[std::move(event)].push_back({{std::move(target), id}, std::move(listener)});
+    return id;
+}
+
+void EventBus::emit(std::string_view event, const EventAudience& audience,
+                    std::string_view payload_json) {
+    std::vector<ShellListener> shell_listeners;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [web_view, events] : m_pages) {
+            auto found = events.find(event);
+            if (found == events.end()) {
+                continue;
+            }
+            std::vector<std::uint32_t> ids;
+            for (const Listener& listener : found->second) {
+                if (audience(listener.target)) {
+                    ids.push_back(listener.id);
+                }
+            }
+            m_web_views.evaluate_in_web_view(web_view, delivery_script(event, payload_json, ids));
+        }
+        if (auto found = m_shell.find(event); found != m_shell.end()) {
+            for (const ShellEntry& entry : found->second) {
+                if (audience(entry.listener.target)) {
+                    shell_listeners.push_back(entry.handler);
+                }
+            }
+        }
+    }
+    for (const ShellListener& listener : shell_listeners) {
+        listener(event, payload_json);
+    }
+}
+
+bool EventBus::page_listens(std::string_view event, const EventAudience& audience) const {
+    std::lock_guard lock(m_mutex);
+    return std::ranges::any_of(m_pages, [&](const auto& entry) {
+        auto found = entry.second.find(event);
+        return found != entry.second.end() &&
+               std::ranges::any_of(found->second, [&](const Listener& listener) {
+                   return audience(listener.target);
+               });
+    });
+}
+
+} // namespace studio::bridge

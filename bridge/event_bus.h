@@ -1,0 +1,75 @@
+#pragma once
+
+#include "bridge/event_target.h"
+#include "platform/web_view_id.h"
+#include "platform/web_views.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace studio::bridge {
+
+// Whom one emission reaches, judged by each listener's target.
+using EventAudience = std::function<bool(const EventTarget& listener)>;
+
+// Every listener: an emission without a target.
+EventAudience everyone();
+// The listeners an emission aimed at `target` reaches.
+EventAudience aimed_at(EventTarget target);
+// The listeners that hear what happens to window `label` (see hears_window).
+EventAudience window_listeners(std::string label);
+
+// The listeners of the run and the delivery of events to them. Page listeners are kept per
+// web view and event name; an emission runs one dispatch script in each web view that has
+// listeners of the name, then calls the shell's own listeners. One lock guards the registry,
+// held while a listener is added or removed and while one emission collects its ids and hands
+// its scripts over; the shell's listeners are called after it is released, so they may emit.
+class EventBus {
+  public:
+    using ShellListener = std::function<void(std::string_view event, std::string_view payload)>;
+
+    explicit EventBus(platform::WebViews& web_views) : m_web_views(web_views) {}
+
+    // Ids of page and shell listeners alike come from this one counter of the run.
+    std::uint32_t next_listener_id() { return m_next_id.fetch_add(1); }
+
+    void add_page_listener(platform::WebViewId web_view, const std::string& event,
+                           EventTarget target, std::uint32_t id);
+    // Removes the page listeners of `event` with `id` from every web view.
+    void remove_page_listener(std::string_view event, std::uint32_t id);
+
+    // A listener of the shell itself; it lives for the run.
+    std::uint32_t listen(std::string event, EventTarget target, ShellListener listener);
+
+    // Delivers `payload_json` (the payload's JSON text) to the listeners of `event` in
+    // `audience`.
+    void emit(std::string_view event, const EventAudience& audience, std::string_view payload_json);
+
+    // Whether some page listens to `event` with a target in `audience`.
+    bool page_listens(std::string_view event, const EventAudience& audience) const;
+
+  private:
+    struct Listener {
+        EventTarget target;
+        std::uint32_t id = 0;
+    };
+    struct ShellEntry {
+        Listener listener;
+        ShellListener handler;
+    };
+    using ByEvent = std::map<std::string, std::vector<Listener>, std::less<>>;
+
+    platform::WebViews& m_web_views;
+    std::atomic<std::uint32_t> m_next_id{0};
+    mutable std::mutex m_mutex;
+    std::map<platform::WebViewId, ByEvent> m_pages;
+    std::map<std::string, std::vector<ShellEntry>, std::less<>> m_shell;
+};
+
+} // namespace studio::bridge

@@ -1,0 +1,124 @@
+#include "commands/event_family.h"
+
+#include "bridge/event_globals.h"
+#include "bridge/event_scripts.h"
+#include "bridge/script_template.h"
+#include "bridge/table_family.h"
+#include "commands/embedded_scripts.h"
+#include "context/label.h"
+
+namespace studio::commands {
+
+namespace {
+
+using bridge::Invocation;
+using nlohmann::json;
+
+// Event names follow the same rule as labels, the empty name included.
+Result<std::string> event_name(const bridge::CommandArguments& arguments) {
+    Result<std::string> name = arguments.required<std::string>("event");
+    if (name && !context::is_valid_label(*name)) {
+        return arguments.invalid("event", invalid_event_name_message);
+    }
+    return name;
+}
+
+// The payload's JSON text; an absent payload is null.
+Result<std::string> payload_text(const bridge::CommandArguments& arguments) {
+    Result<std::optional<json>> payload = arguments.optional<json>("payload");
+    if (!payload) {
+        return Error{payload.error()};
+    }
+    return *payload ? (*payload)->dump(-1, ' ', false, json::error_handler_t::replace)
+                    : std::string("null");
+}
+
+bridge::InvokeResponse listen(bridge::EventBus& events, const Invocation& invocation) {
+    bridge::CommandArguments arguments = invocation.arguments();
+    Result<std::string> event = event_name(arguments);
+    if (!event) {
+        return bridge::error_reply(event.error());
+    }
+    Result<bridge::EventTarget> target = arguments.required<bridge::EventTarget>("target");
+    if (!target) {
+        return bridge::error_reply(target.error());
+    }
+    Result<std::uint32_t> handler = arguments.required<std::uint32_t>("handler");
+    if (!handler) {
+        return bridge::error_reply(handler.error());
+    }
+    const std::uint32_t id = events.next_listener_id();
+    invocation.page.evaluate(bridge::registration_script(*event, id, *target, *handler));
+    events.add_page_listener(invocation.page.document().web_view, *event, std::move(*target), id);
+    return bridge::json_reply(id);
+}
+
+bridge::InvokeResponse unlisten(bridge::EventBus& events, const Invocation& invocation) {
+    bridge::CommandArguments arguments = invocation.arguments();
+    Result<std::string> event = event_name(arguments);
+    if (!event) {
+        return bridge::error_reply(event.error());
+    }
+    Result<std::uint32_t> id = arguments.required<std::uint32_t>("eventId");
+    if (!id) {
+        return bridge::error_reply(id.error());
+    }
+    events.remove_page_listener(*event, *id);
+    return bridge::json_reply(nullptr);
+}
+
+// Sends the emission named by the arguments `event` and `payload` to `audience`.
+bridge::InvokeResponse send(bridge::EventBus& events, const bridge::CommandArguments& arguments,
+                            const bridge::EventAudience& audience) {
+    Result<std::string> event = event_name(arguments);
+    if (!event) {
+        return bridge::error_reply(event.error());
+    }
+    Result<std::string> payload = payload_text(arguments);
+    if (!payload) {
+        return bridge::error_reply(payload.error());
+    }
+    events.emit(*event, audience, *payload);
+    return bridge::json_reply(nullptr);
+}
+
+bridge::InvokeResponse emit(bridge::EventBus& events, const Invocation& invocation) {
+    return send(events, invocation.arguments(), bridge::everyone());
+}
+
+bridge::InvokeResponse emit_to(bridge::EventBus& events, const Invocation& invocation) {
+    bridge::CommandArguments arguments = invocation.arguments();
+    Result<bridge::EventTarget> target = arguments.required<bridge::EventTarget>("target");
+    if (!target) {
+        return bridge::error_reply(target.error());
+    }
+    return send(events, arguments, bridge::aimed_at(std::move(*target)));
+}
+
+bridge::TableFamily::Command on_events(bridge::EventBus& events,
+                                       bridge::InvokeResponse (*command)(bridge::EventBus&,
+                                                                         const Invocation&)) {
+    return [&events, command](const Invocation& invocation) {
+        return command(events, invocation);
+    };
+}
+
+} // namespace
+
+std::unique_ptr<bridge::CommandFamily> make_event_family(bridge::EventBus& events) {
+    return std::make_unique<bridge::TableFamily>(
+        "event",
+        std::vector<std::pair<std::string, bridge::TableFamily::Command>>{
+            {"listen", on_events(events, listen)},
+            {"unlisten", on_events(events, unlisten)},
+            {"emit", on_events(events, emit)},
+            {"emit_to", on_events(events, emit_to)},
+        },
+        bridge::TableFamilyOptions{
+            .scope = bridge::CommandScope::Plugin,
+            .page_script = bridge::fill_template(
+                scripts::event,
+                {.values = {{"listeners_object_name", bridge::listeners_object_name}}})});
+}
+
+} // namespace studio::commands

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shell/lifecycle.h"
+
+#include <gtk/gtk.h>
+#include <string>
+
+namespace studio::shell::gtk {
+
+// Reports what happens to `window` as window events of the run loop: its content size and
+// outer position (on configure notices), focus, scale factor and the desktop's theme, each
+// only when it really changed. Reporting ends when the window is destroyed.
+void report_window_changes(GtkWindow* window, std::string label, Lifecycle& lifecycle);
+
+} // namespace studio::shell::gtk
