@@ -2,6 +2,7 @@
 
 #include "bridge/channel_family.h"
 #include "bridge/parked_messages.h"
+#include "commands/menu_family.h"
 #include "commands/path_family.h"
 #ifdef STUDIO_TEST_COMMANDS
 #include "commands/test_commands.h"
@@ -10,11 +11,13 @@
 namespace studio::app {
 
 std::vector<std::unique_ptr<bridge::CommandFamily>>
-command_families(commands::AppIdentity identity) {
+command_families(commands::AppIdentity identity,
+                 std::shared_ptr<commands::MenuHandlers> menu_handlers) {
     auto parked = std::make_shared<bridge::ParkedMessages>();
     std::vector<std::unique_ptr<bridge::CommandFamily>> families;
     families.push_back(commands::make_path_family());
     families.push_back(commands::make_app_family(std::move(identity)));
+    families.push_back(commands::make_menu_family(std::move(menu_handlers), parked));
     families.push_back(bridge::make_channel_family(parked));
 #ifdef STUDIO_TEST_COMMANDS
     families.push_back(commands::make_test_commands(parked));

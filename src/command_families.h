@@ -2,6 +2,7 @@
 
 #include "bridge/command_family.h"
 #include "commands/app_family.h"
+#include "commands/menu_handlers.h"
 
 #include <memory>
 #include <vector>
@@ -10,8 +11,10 @@ namespace studio::app {
 
 // The command families of the run in registration order: path, event, window, webview, app,
 // resources, image, menu, the channel family and, in test builds only, the program's own test
-// commands. This list is the only place that order is written.
+// commands. This list is the only place that order is written. The menu family registers item
+// channels in `menu_handlers`, which the run loop's menu events are delivered through.
 std::vector<std::unique_ptr<bridge::CommandFamily>>
-command_families(commands::AppIdentity identity);
+command_families(commands::AppIdentity identity,
+                 std::shared_ptr<commands::MenuHandlers> menu_handlers);
 
 } // namespace studio::app
