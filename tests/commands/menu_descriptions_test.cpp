@@ -86,8 +86,8 @@ TEST(PredefinedValue, RoleNamesAndTheAboutObject) {
     EXPECT_EQ(object->about->website_label, "W");
     EXPECT_EQ(std::get<ImageResource>(*object->about->icon).rid, 12u);
 
-    auto array = decode_predefined_value(
-        json::parse(R"j({"About": ["N", "2.0", null, ["me"], "c", "(c)", "L", "w", "wl", "cr"]})j"));
+    auto array = decode_predefined_value(json::parse(
+        R"j({"About": ["N", "2.0", null, ["me"], "c", "(c)", "L", "w", "wl", "cr"]})j"));
     ASSERT_TRUE(array) << array.error();
     EXPECT_EQ(array->about->version, "2.0");
     EXPECT_EQ(array->about->copyright, "(c)");
@@ -95,7 +95,8 @@ TEST(PredefinedValue, RoleNamesAndTheAboutObject) {
     EXPECT_FALSE(array->about->short_version);
 
     EXPECT_FALSE(decode_predefined_value(json::parse(R"({"About": {"name": 5}})")));
-    EXPECT_FALSE(decode_predefined_value(json::parse(R"({"About": [1,2,3,4,5,6,7,8,9,10,11,12]})")));
+    EXPECT_FALSE(
+        decode_predefined_value(json::parse(R"({"About": [1,2,3,4,5,6,7,8,9,10,11,12]})")));
 }
 
 TEST(IconValue, NativeNamesThenImageForms) {
@@ -106,7 +107,7 @@ TEST(IconValue, NativeNamesThenImageForms) {
     EXPECT_EQ(std::get<ImagePath>(std::get<ImageValue>(*path)).path, "/tmp/icon.png");
     auto bytes = decode_icon_value(json::parse("[137, 80, 78]"));
     EXPECT_EQ(std::get<EncodedImage>(std::get<ImageValue>(*bytes)).bytes.size(), 3u);
-    auto rid = decode_icon_value(json(44));
+    auto rid = decode_icon_value(json::parse("44"));
     EXPECT_EQ(std::get<ImageResource>(std::get<ImageValue>(*rid)).rid, 44u);
     auto rgba = decode_icon_value(json::parse(R"({"rgba": [1,2,3,4], "width": 1, "height": 1})"));
     const auto& pixels = std::get<RgbaImage>(std::get<ImageValue>(*rgba));
@@ -169,11 +170,11 @@ TEST(PopupPosition, PhysicalAndLogicalAsObjectsOrPairs) {
         EXPECT_EQ(position->x, c.x) << c.json;
         EXPECT_EQ(position->y, c.y) << c.json;
     }
-    for (const char* text : {R"({"Physical": {"x": 1.5, "y": 2}})",
-                             R"({"Physical": [3000000000, 4]})", R"({"Physical": [1]})",
-                             R"({"Logical": {"x": 1}})", R"({"Screen": [1, 2]})",
-                             R"({"Physical": [1, 2], "Logical": [1, 2]})", R"([1, 2])",
-                             R"({"Logical": ["1", 2]})", R"({"Logical": null})"}) {
+    for (const char* text :
+         {R"({"Physical": {"x": 1.5, "y": 2}})", R"({"Physical": [3000000000, 4]})",
+          R"({"Physical": [1]})", R"({"Logical": {"x": 1}})", R"({"Screen": [1, 2]})",
+          R"({"Physical": [1, 2], "Logical": [1, 2]})", R"([1, 2])", R"({"Logical": ["1", 2]})",
+          R"({"Logical": null})"}) {
         EXPECT_FALSE(decode_popup_position(json::parse(text))) << text;
     }
 }

@@ -1,5 +1,4 @@
 #include "commands/menu_family.h"
-
 #include "platform/main_thread.h"
 #include "tests/platform/fake_desktop.h"
 #include "tests/platform/fake_web_views.h"
@@ -46,7 +45,8 @@ class MenuFamilyTest : public ::testing::Test {
 
     // The resource id of a new object of `kind`.
     std::uint32_t make(const std::string& kind, json options = json::object()) {
-        json answer = call("new", {{"kind", kind}, {"options", options}, {"handler", "__CHANNEL__:5"}});
+        json answer =
+            call("new", {{"kind", kind}, {"options", options}, {"handler", "__CHANNEL__:5"}});
         EXPECT_TRUE(answer.is_array()) << answer;
         return answer.is_array() ? answer[0].get<std::uint32_t>() : 0;
     }
@@ -55,7 +55,8 @@ class MenuFamilyTest : public ::testing::Test {
     std::vector<std::string> texts(std::uint32_t rid, const std::string& kind) {
         std::vector<std::string> result;
         for (const json& child : call("items", {{"rid", rid}, {"kind", kind}}))
-            result.push_back(call("text", {{"rid", child[0]}, {"kind", child[2]}}).get<std::string>());
+            result.push_back(
+                call("text", {{"rid", child[0]}, {"kind", child[2]}}).get<std::string>());
         return result;
     }
 
@@ -74,11 +75,28 @@ class MenuFamilyTest : public ::testing::Test {
 };
 
 TEST_F(MenuFamilyTest, ServesTheTwentyTwoCommands) {
-    for (const char* command :
-         {"new", "create_default", "append", "prepend", "insert", "remove", "remove_at", "items",
-          "get", "popup", "set_as_app_menu", "set_as_window_menu", "set_as_windows_menu_for_nsapp",
-          "set_as_help_menu_for_nsapp", "text", "set_text", "is_enabled", "set_enabled",
-          "is_checked", "set_checked", "set_accelerator", "set_icon"})
+    for (const char* command : {"new",
+                                "create_default",
+                                "append",
+                                "prepend",
+                                "insert",
+                                "remove",
+                                "remove_at",
+                                "items",
+                                "get",
+                                "popup",
+                                "set_as_app_menu",
+                                "set_as_window_menu",
+                                "set_as_windows_menu_for_nsapp",
+                                "set_as_help_menu_for_nsapp",
+                                "text",
+                                "set_text",
+                                "is_enabled",
+                                "set_enabled",
+                                "is_checked",
+                                "set_checked",
+                                "set_accelerator",
+                                "set_icon"})
         EXPECT_TRUE(m_family->serves(command)) << command;
     EXPECT_FALSE(m_family->serves("set_title"));
 }
@@ -97,18 +115,22 @@ TEST_F(MenuFamilyTest, NewMakesEachKindWithItsDefaults) {
     call("set_text", {{"rid", check}, {"kind", "Check"}, {"text", "A&B"}});
     EXPECT_EQ(call("text", {{"rid", check}, {"kind", "Check"}}), "AB");
 
-    EXPECT_EQ(call("text", {{"rid", make("MenuItem", {{"text", "Fish && &Chips"}})},
-                            {"kind", "MenuItem"}}),
+    EXPECT_EQ(call("text",
+                   {{"rid", make("MenuItem", {{"text", "Fish && &Chips"}})}, {"kind", "MenuItem"}}),
               "Fish & Chips");
-    EXPECT_EQ(call("text", {{"rid", make("Predefined", {{"item", "Copy"}})}, {"kind", "Predefined"}}),
-              "Copy");
+    EXPECT_EQ(
+        call("text", {{"rid", make("Predefined", {{"item", "Copy"}})}, {"kind", "Predefined"}}),
+        "Copy");
     EXPECT_EQ(call("text", {{"rid", make("Predefined", {{"item", {{"About", nullptr}}}})},
                             {"kind", "Predefined"}}),
               "About App");
-    EXPECT_EQ(call("new", {{"kind", "Menu"}, {"options", {{"id", "given"}}}, {"handler", "__CHANNEL__:1"}})[1],
-              "given");
-    EXPECT_EQ(call("is_enabled", {{"rid", make("Submenu", {{"enabled", false}})}, {"kind", "Submenu"}}),
-              false);
+    EXPECT_EQ(
+        call("new",
+             {{"kind", "Menu"}, {"options", {{"id", "given"}}}, {"handler", "__CHANNEL__:1"}})[1],
+        "given");
+    EXPECT_EQ(
+        call("is_enabled", {{"rid", make("Submenu", {{"enabled", false}})}, {"kind", "Submenu"}}),
+        false);
     make("Icon");
 
     // A predefined item needs its role; nothing is made without one.
@@ -129,7 +151,8 @@ TEST_F(MenuFamilyTest, AppendPrependAndInsertPlaceItemsInOrder) {
         {{{"text", "A"}}, {{"text", "B"}, {"checked", true}}, json::array({existing, "Submenu"})});
 
     const auto appended = make("Menu", {{"items", {{{"text", "old"}}}}});
-    EXPECT_EQ(call("append", {{"rid", appended}, {"kind", "Menu"}, {"items", descriptions}}), nullptr);
+    EXPECT_EQ(call("append", {{"rid", appended}, {"kind", "Menu"}, {"items", descriptions}}),
+              nullptr);
     EXPECT_EQ(texts(appended, "Menu"), (std::vector<std::string>{"old", "A", "B", "Sub"}));
 
     const auto prepended = make("Menu", {{"items", {{{"text", "old"}}}}});
@@ -139,20 +162,22 @@ TEST_F(MenuFamilyTest, AppendPrependAndInsertPlaceItemsInOrder) {
     const auto inserted = make("Submenu", {{"items", {{{"text", "a"}}, {{"text", "b"}}}}});
     call("insert", {{"rid", inserted},
                     {"kind", "Submenu"},
-                    {"position", 1},
+                    {"position", 1u},
                     {"items", {{{"text", "x"}}, {{"text", "y"}}}}});
     EXPECT_EQ(texts(inserted, "Submenu"), (std::vector<std::string>{"a", "x", "y", "b"}));
 
     // Past the end: an error, and nothing added.
     EXPECT_TRUE(call("insert", {{"rid", inserted},
                                 {"kind", "Submenu"},
-                                {"position", 5},
+                                {"position", 5u},
                                 {"items", {{{"text", "z"}}}}})
                     .contains("error"));
     // The first description that fails stops; what came before it stays.
-    json failed = call("append", {{"rid", inserted},
-                                  {"kind", "Submenu"},
-                                  {"items", {{{"text", "kept"}}, json::array({99, "Check"}), {{"text", "never"}}}}});
+    json failed =
+        call("append",
+             {{"rid", inserted},
+              {"kind", "Submenu"},
+              {"items", {{{"text", "kept"}}, json::array({99u, "Check"}), {{"text", "never"}}}}});
     EXPECT_EQ(failed["error"], "The resource id 99 is invalid.");
     EXPECT_EQ(texts(inserted, "Submenu"), (std::vector<std::string>{"a", "x", "y", "b", "kept"}));
 }
@@ -160,23 +185,27 @@ TEST_F(MenuFamilyTest, AppendPrependAndInsertPlaceItemsInOrder) {
 TEST_F(MenuFamilyTest, ASubmenuNeverHoldsItself) {
     const auto outer = make("Submenu", {{"text", "outer"}});
     const auto inner = make("Submenu", {{"text", "inner"}});
-    call("append", {{"rid", outer}, {"kind", "Submenu"}, {"items", {json::array({inner, "Submenu"})}}});
+    call("append",
+         {{"rid", outer}, {"kind", "Submenu"}, {"items", {json::array({inner, "Submenu"})}}});
     for (auto [target, added] : {std::pair{outer, outer}, std::pair{inner, outer}}) {
-        json answer = call("append", {{"rid", target},
-                                      {"kind", "Submenu"},
-                                      {"items", {json::array({added, "Submenu"})}}});
-        EXPECT_EQ(answer["error"], "menu error: a submenu cannot hold itself or a menu that holds it");
+        json answer = call(
+            "append",
+            {{"rid", target}, {"kind", "Submenu"}, {"items", {json::array({added, "Submenu"})}}});
+        EXPECT_EQ(answer["error"],
+                  "menu error: a submenu cannot hold itself or a menu that holds it");
     }
     EXPECT_EQ(texts(inner, "Submenu"), std::vector<std::string>{});
 }
 
 TEST_F(MenuFamilyTest, RemoveItemsGetAndFreshIds) {
     const auto child = make("MenuItem", {{"text", "child"}, {"id", "c"}});
-    const auto nested = make("Submenu", {{"text", "nested"}, {"items", {{{"id", "deep"}, {"text", "d"}}}}});
+    const auto nested =
+        make("Submenu", {{"text", "nested"}, {"items", {{{"id", "deep"}, {"text", "d"}}}}});
     const auto menu = make("Menu");
-    call("append", {{"rid", menu},
-                    {"kind", "Menu"},
-                    {"items", {json::array({child, "MenuItem"}), json::array({nested, "Submenu"})}}});
+    call("append",
+         {{"rid", menu},
+          {"kind", "Menu"},
+          {"items", {json::array({child, "MenuItem"}), json::array({nested, "Submenu"})}}});
 
     const json first = call("items", {{"rid", menu}, {"kind", "Menu"}});
     const json second = call("items", {{"rid", menu}, {"kind", "Menu"}});
@@ -189,16 +218,20 @@ TEST_F(MenuFamilyTest, RemoveItemsGetAndFreshIds) {
     EXPECT_EQ(call("get", {{"rid", menu}, {"kind", "Menu"}, {"id", "deep"}}), nullptr);
     EXPECT_EQ(call("get", {{"rid", menu}, {"kind", "Menu"}, {"id", "c"}})[1], "c");
 
-    EXPECT_EQ(call("remove_at", {{"rid", menu}, {"kind", "Menu"}, {"position", 2}}), nullptr);
-    const json removed = call("remove_at", {{"rid", menu}, {"kind", "Menu"}, {"position", 1}});
+    EXPECT_EQ(call("remove_at", {{"rid", menu}, {"kind", "Menu"}, {"position", 2u}}), nullptr);
+    const json removed = call("remove_at", {{"rid", menu}, {"kind", "Menu"}, {"position", 1u}});
     EXPECT_EQ(removed[2], "Submenu");
-    EXPECT_EQ(call("remove", {{"rid", menu}, {"kind", "Menu"}, {"item", json::array({nested, "Submenu"})}})["error"],
+    EXPECT_EQ(call("remove", {{"rid", menu},
+                              {"kind", "Menu"},
+                              {"item", json::array({nested, "Submenu"})}})["error"],
               "menu error: This menu item is not a child of this `Menu` or `Submenu`");
-    EXPECT_EQ(call("remove", {{"rid", menu}, {"kind", "Menu"}, {"item", json::array({child, "MenuItem"})}}),
+    EXPECT_EQ(call("remove",
+                   {{"rid", menu}, {"kind", "Menu"}, {"item", json::array({child, "MenuItem"})}}),
               nullptr);
     EXPECT_EQ(texts(menu, "Menu"), std::vector<std::string>{});
     // A removed item keeps its resource id and can be added again.
-    call("append", {{"rid", menu}, {"kind", "Menu"}, {"items", {json::array({child, "MenuItem"})}}});
+    call("append",
+         {{"rid", menu}, {"kind", "Menu"}, {"items", {json::array({child, "MenuItem"})}}});
     EXPECT_EQ(texts(menu, "Menu"), std::vector<std::string>{"child"});
 }
 
@@ -221,7 +254,8 @@ TEST_F(MenuFamilyTest, KindsACommandDoesNotServeChangeNothing) {
         {"append", {{"rid", check}, {"kind", "Check"}, {"items", json::array()}}},
         {"items", {{"rid", item}, {"kind", "MenuItem"}}},
         {"popup", {{"rid", check}, {"kind", "Check"}}},
-        {"append", {{"rid", submenu}, {"kind", "Submenu"}, {"items", {json::array({menu, "Menu"})}}}},
+        {"append",
+         {{"rid", submenu}, {"kind", "Submenu"}, {"items", {json::array({menu, "Menu"})}}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(call(c.command, c.arguments)["error"], wrong_kind) << c.command;
@@ -242,11 +276,11 @@ TEST_F(MenuFamilyTest, ImageValuesBecomePixelsWhenUsed) {
         return call("set_icon", {{"rid", icon}, {"kind", "Icon"}, {"icon", std::move(value)}});
     };
     EXPECT_EQ(set("/tmp/x.png")["error"], "expected RGBA image data, found a file path");
-    EXPECT_EQ(set(json::array({137, 80}))["error"], "expected RGBA image data, found raw bytes");
-    EXPECT_EQ(set(77)["error"], "The resource id 77 is invalid.");
-    EXPECT_EQ(set({{"rgba", {1, 2, 3}}, {"width", 1}, {"height", 1}})["error"],
+    EXPECT_EQ(set(json::parse("[137, 80]"))["error"], "expected RGBA image data, found raw bytes");
+    EXPECT_EQ(set(77u)["error"], "The resource id 77 is invalid.");
+    EXPECT_EQ(set(json::parse(R"({"rgba": [1, 2, 3], "width": 1, "height": 1})"))["error"],
               "expected RGBA image data of 1 by 1 pixels (4 bytes), found 3 bytes");
-    EXPECT_EQ(set({{"rgba", {1, 2, 3, 4}}, {"width", 1}, {"height", 1}}), nullptr);
+    EXPECT_EQ(set(json::parse(R"({"rgba": [1, 2, 3, 4], "width": 1, "height": 1})")), nullptr);
     EXPECT_EQ(set("Folder"), nullptr);
     EXPECT_EQ(set(nullptr), nullptr);
 
@@ -271,10 +305,12 @@ TEST_F(MenuFamilyTest, AcceleratorsThatDoNotParseAreDroppedWithoutError) {
             << text;
     }
     const auto item = make("MenuItem");
-    EXPECT_EQ(call("set_accelerator", {{"rid", item}, {"kind", "MenuItem"}, {"accelerator", "Hyper+K"}}),
-              nullptr);
-    EXPECT_EQ(call("set_accelerator", {{"rid", item}, {"kind", "MenuItem"}, {"accelerator", nullptr}}),
-              nullptr);
+    EXPECT_EQ(
+        call("set_accelerator", {{"rid", item}, {"kind", "MenuItem"}, {"accelerator", "Hyper+K"}}),
+        nullptr);
+    EXPECT_EQ(
+        call("set_accelerator", {{"rid", item}, {"kind", "MenuItem"}, {"accelerator", nullptr}}),
+        nullptr);
 }
 
 TEST_F(MenuFamilyTest, InstallingMenusAnswersWhatTheyReplaced) {
@@ -284,8 +320,9 @@ TEST_F(MenuFamilyTest, InstallingMenusAnswersWhatTheyReplaced) {
     ASSERT_TRUE(replaced.is_array());
     EXPECT_EQ(replaced[1], default_id);
     EXPECT_EQ(call("items", {{"rid", replaced[0]}, {"kind", "Menu"}}).size(), 6u);
-    const json again = call("set_as_app_menu", {{"rid", make("Menu")}});
-    EXPECT_EQ(call("set_as_app_menu", {{"rid", again[0]}})[1], again[1]);
+    const json second = call("new", {{"kind", "Menu"}, {"handler", "__CHANNEL__:1"}});
+    const json again = call("set_as_app_menu", {{"rid", second[0]}});
+    EXPECT_EQ(call("set_as_app_menu", {{"rid", again[0]}})[1], second[1]);
 
     EXPECT_EQ(call("set_as_window_menu", {{"rid", first}}), nullptr);
     EXPECT_TRUE(call("set_as_window_menu", {{"rid", make("Menu")}})[0].is_number());
@@ -308,12 +345,14 @@ TEST_F(MenuFamilyTest, PopupAnswersOnlyOnceItHasClosed) {
     json answer = "unanswered";
     bridge::Invocation invocation;
     invocation.command = "popup";
-    invocation.request.body = json{{"rid", menu}, {"kind", "Menu"}, {"at", {{"Physical", {40, 60}}}}};
+    invocation.request.body =
+        json{{"rid", menu}, {"kind", "Menu"}, {"at", json::parse(R"({"Physical": [40, 60]})")}};
     invocation.window_label = "main";
     invocation.page = bridge::PageTarget(
         m_web_views, platform::DocumentHandle{view, platform::DocumentNumber{1}}, "feed");
     invocation.desktop = &m_desktop;
-    m_family->invoke(std::move(invocation), bridge::Responder("popup", [&](bridge::InvokeResponse response) {
+    m_family->invoke(std::move(invocation),
+                     bridge::Responder("popup", [&](bridge::InvokeResponse response) {
                          answer = json::parse(std::get<bridge::JsonReply>(response).json_text);
                      }));
     ASSERT_EQ(m_menus.popups.size(), 1u);
@@ -332,25 +371,31 @@ TEST_F(MenuFamilyTest, PopupAnswersOnlyOnceItHasClosed) {
 }
 
 TEST_F(MenuFamilyTest, ActivationsReachTheLatestChannelRegisteredForTheItem) {
-    const json made = call("new", {{"kind", "MenuItem"}, {"options", {{"id", "save"}}}, {"handler", "__CHANNEL__:41"}});
-    const auto menu = make("Menu", {{"items", {{{"id", "inner"}, {"text", "x"}, {"handler", "__CHANNEL__:42"}}}}});
+    const json made =
+        call("new",
+             {{"kind", "MenuItem"}, {"options", {{"id", "save"}}}, {"handler", "__CHANNEL__:41"}});
+    const auto menu = make(
+        "Menu", {{"items", {{{"id", "inner"}, {"text", "x"}, {"handler", "__CHANNEL__:42"}}}}});
     m_handlers->deliver("save");
     m_handlers->deliver("inner");
     m_handlers->deliver("nobody");
     auto delivered = scripts();
     ASSERT_EQ(delivered.size(), 2u);
-    EXPECT_NE(delivered[0].find("41,{\"message\":\"save\",\"index\":0}"), std::string::npos) << delivered[0];
-    EXPECT_NE(delivered[1].find("42,{\"message\":\"inner\",\"index\":0}"), std::string::npos) << delivered[1];
+    EXPECT_NE(delivered[0].find("41,{\"message\":\"save\",\"index\":0}"), std::string::npos)
+        << delivered[0];
+    EXPECT_NE(delivered[1].find("42,{\"message\":\"inner\",\"index\":0}"), std::string::npos)
+        << delivered[1];
 
     // Removing the item keeps its entry; a later registration replaces it.
-    call("remove_at", {{"rid", menu}, {"kind", "Menu"}, {"position", 0}});
+    call("remove_at", {{"rid", menu}, {"kind", "Menu"}, {"position", 0u}});
     m_handlers->deliver("inner");
     call("new", {{"kind", "Check"}, {"options", {{"id", "inner"}}}, {"handler", "__CHANNEL__:43"}});
     m_handlers->deliver("inner");
     delivered = scripts();
     EXPECT_NE(delivered[2].find("42,{\"message\":\"inner\",\"index\":1}"), std::string::npos);
     // The replaced channel is released, which tells the page it ended.
-    EXPECT_NE(delivered[3].find("42,{\"end\":true,\"index\":2}"), std::string::npos) << delivered[3];
+    EXPECT_NE(delivered[3].find("42,{\"end\":true,\"index\":2}"), std::string::npos)
+        << delivered[3];
     EXPECT_NE(delivered[4].find("43,{\"message\":\"inner\",\"index\":0}"), std::string::npos);
     (void)made;
 }

@@ -5,6 +5,10 @@
 namespace studio::platform {
 namespace {
 
+MenuItemFields titled(std::string text, std::optional<std::string> id = std::nullopt) {
+    return {std::move(id), std::move(text), true, std::nullopt};
+}
+
 TEST(StripMnemonics, DoubledAmpersandsStayOnceAndSingleOnesGo) {
     const struct {
         const char* text;
@@ -23,9 +27,9 @@ TEST(StripMnemonics, DoubledAmpersandsStayOnceAndSingleOnesGo) {
 }
 
 TEST(MenuItem, CheckAndIconItemsKeepTheirTextUntilItChanges) {
-    auto normal = MenuItem::normal({.text = "Save && &Quit"});
-    auto check = MenuItem::check({.text = "Save && &Quit"}, true);
-    auto icon = MenuItem::icon({.text = "Save && &Quit"}, std::nullopt);
+    auto normal = MenuItem::normal(titled("Save && &Quit"));
+    auto check = MenuItem::check(titled("Save && &Quit"), true);
+    auto icon = MenuItem::icon(titled("Save && &Quit"), std::nullopt);
     EXPECT_EQ(normal->text(), "Save & Quit");
     EXPECT_EQ(check->text(), "Save && &Quit");
     EXPECT_EQ(icon->text(), "Save && &Quit");
@@ -34,12 +38,12 @@ TEST(MenuItem, CheckAndIconItemsKeepTheirTextUntilItChanges) {
 }
 
 TEST(MenuItem, IdentifiersComeFromOneIncreasingCounterUnlessGiven) {
-    auto first = MenuItem::normal({.text = "a"});
-    auto second = MenuItem::check({.text = "b"}, false);
+    auto first = MenuItem::normal(titled("a"));
+    auto second = MenuItem::check(titled("b"), false);
     auto third = MenuItem::predefined(PredefinedRole::Copy, "app");
     EXPECT_EQ(std::stoull(second->id()), std::stoull(first->id()) + 1);
     EXPECT_EQ(std::stoull(third->id()), std::stoull(first->id()) + 2);
-    EXPECT_EQ(MenuItem::normal({.id = "chosen", .text = "c"})->id(), "chosen");
+    EXPECT_EQ(MenuItem::normal(titled("c", "chosen"))->id(), "chosen");
 }
 
 TEST(PredefinedRoles, DefaultTextsAndShortcuts) {
