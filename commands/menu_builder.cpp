@@ -16,8 +16,7 @@ std::optional<platform::Accelerator> accelerator(const std::optional<std::string
 // Pixels are drawn only when their count fills the size; anything else would read past the
 // end or show garbage.
 Status check_size(const platform::Image& image) {
-    const std::uint64_t expected =
-        std::uint64_t{image.width()} * std::uint64_t{image.height()} * 4;
+    const std::uint64_t expected = std::uint64_t{image.width()} * std::uint64_t{image.height()} * 4;
     if (expected != image.rgba().size())
         return Error{"expected RGBA image data of " + std::to_string(image.width()) + " by " +
                      std::to_string(image.height()) + " pixels (" + std::to_string(expected) +
@@ -63,10 +62,10 @@ Result<platform::MenuIcon> MenuBuilder::icon(const IconValue& value) {
 }
 
 Result<platform::AboutMetadata> MenuBuilder::about(const AboutDescription& about) {
-    platform::AboutMetadata metadata{about.name,     about.version,      about.short_version,
-                                     about.authors,  about.comments,     about.copyright,
-                                     about.license,  about.website,      about.website_label,
-                                     about.credits,  nullptr};
+    platform::AboutMetadata metadata{about.name,    about.version,  about.short_version,
+                                     about.authors, about.comments, about.copyright,
+                                     about.license, about.website,  about.website_label,
+                                     about.credits, nullptr};
     if (about.icon) {
         auto image = pixels(*about.icon);
         if (!image)
@@ -114,9 +113,9 @@ Result<std::shared_ptr<MenuItem>> MenuBuilder::item(const ItemDescription& descr
         auto shown = icon(icon_item->icon);
         if (!shown)
             return Error{shown.error()};
-        auto item = MenuItem::icon(
-            {icon_item->id, icon_item->text, icon_item->enabled, accelerator(icon_item->accelerator)},
-            std::move(*shown));
+        auto item = MenuItem::icon({icon_item->id, icon_item->text, icon_item->enabled,
+                                    accelerator(icon_item->accelerator)},
+                                   std::move(*shown));
         if (icon_item->handler)
             handle(item->id(), *icon_item->handler);
         return item;
@@ -136,7 +135,8 @@ Result<std::shared_ptr<MenuItem>> MenuBuilder::item(const ItemDescription& descr
         return item;
     }
     const auto& normal = std::get<NormalDescription>(form);
-    auto item = MenuItem::normal({normal.id, normal.text, normal.enabled, accelerator(normal.accelerator)});
+    auto item =
+        MenuItem::normal({normal.id, normal.text, normal.enabled, accelerator(normal.accelerator)});
     if (normal.handler)
         handle(item->id(), *normal.handler);
     return item;

@@ -64,8 +64,8 @@ Result<std::vector<std::string>> authors(const nlohmann::json& value) {
 Result<AboutDescription> decode_about(const nlohmann::json& value) {
     // The object form by member name, the array form by position, in the same order.
     constexpr std::array<std::string_view, 11> keys = {
-        "name",      "version", "shortVersion", "authors",      "comments", "copyright",
-        "license",   "website", "websiteLabel", "credits",      "icon"};
+        "name",    "version", "shortVersion", "authors", "comments", "copyright",
+        "license", "website", "websiteLabel", "credits", "icon"};
     nlohmann::json object = nlohmann::json::object();
     if (value.is_array()) {
         if (value.size() > keys.size())
@@ -79,9 +79,9 @@ Result<AboutDescription> decode_about(const nlohmann::json& value) {
         return Error{"invalid type: expected About metadata as an object or an array"};
     }
     AboutDescription about;
-    std::optional<std::string>* texts[] = {&about.name,     &about.version,  &about.short_version,
-                                           nullptr,         &about.comments, &about.copyright,
-                                           &about.license,  &about.website,  &about.website_label,
+    std::optional<std::string>* texts[] = {&about.name,    &about.version,  &about.short_version,
+                                           nullptr,        &about.comments, &about.copyright,
+                                           &about.license, &about.website,  &about.website_label,
                                            &about.credits};
     for (std::size_t i = 0; i < std::size(texts); ++i) {
         if (texts[i] == nullptr)

@@ -14,8 +14,8 @@ namespace studio::commands {
 
 namespace {
 
-using platform::MenuItemKind;
 using nlohmann::json;
+using platform::MenuItemKind;
 
 constexpr std::string_view unexpected_kind = "unexpected menu item kind";
 
@@ -26,10 +26,10 @@ class MenuCall {
     MenuCall(const bridge::Invocation& invocation, MenuHandlers& handlers,
              const std::shared_ptr<bridge::ParkedMessages>& parked)
         : m_invocation(invocation), m_arguments(invocation.arguments()),
-          m_table_owner(invocation.desktop->resources.web_view(invocation.page.document().web_view)),
-          m_table(m_table_owner->lock()),
-          m_builder(m_table, handlers, invocation.page, parked,
-                    invocation.desktop->menus.application_name()) {}
+          m_table_owner(
+              invocation.desktop->resources.web_view(invocation.page.document().web_view)),
+          m_table(m_table_owner->lock()), m_builder(m_table, handlers, invocation.page, parked,
+                                                    invocation.desktop->menus.application_name()) {}
 
     const bridge::Invocation& invocation() const { return m_invocation; }
     platform::Desktop& desktop() const { return *m_invocation.desktop; }
@@ -75,8 +75,8 @@ class MenuCall {
         return node;
     }
 
-    Result<std::shared_ptr<platform::MenuItem>>
-    item(std::uint32_t rid, MenuKind kind, std::initializer_list<MenuKind> served) {
+    Result<std::shared_ptr<platform::MenuItem>> item(std::uint32_t rid, MenuKind kind,
+                                                     std::initializer_list<MenuKind> served) {
         if (std::ranges::find(served, kind) == served.end())
             return Error{std::string(unexpected_kind)};
         const platform::ResourceId id{rid};
@@ -128,9 +128,9 @@ class MenuCall {
     MenuBuilder m_builder;
 };
 
-#define TRY_ASSIGN(name, expression)                                                           \
-    auto name = (expression);                                                                  \
-    if (!name)                                                                                 \
+#define TRY_ASSIGN(name, expression)                                                               \
+    auto name = (expression);                                                                      \
+    if (!name)                                                                                     \
         return Error{name.error()};
 
 Result<json> new_object(MenuCall& call) {
@@ -170,7 +170,8 @@ Result<json> new_object(MenuCall& call) {
         break;
     case MenuKind::Predefined: {
         if (!options.item)
-            return call.arguments().invalid("options", "missing field `item` for kind `Predefined`");
+            return call.arguments().invalid("options",
+                                            "missing field `item` for kind `Predefined`");
         ItemDescription description{PredefinedDescription{*options.item, options.text}};
         TRY_ASSIGN(made, builder.item(description));
         item = std::move(*made);
@@ -190,7 +191,8 @@ Result<json> new_object(MenuCall& call) {
     }
     }
     const std::string id = menu ? menu->id() : item->id();
-    auto rid = menu ? add_menu(call.table(), std::move(menu)) : add_item(call.table(), std::move(item));
+    auto rid =
+        menu ? add_menu(call.table(), std::move(menu)) : add_item(call.table(), std::move(item));
     if (!rid)
         return Error{rid.error()};
     builder.handle(id, *handler);
@@ -214,8 +216,8 @@ Result<json> add_items(MenuCall& call, MenuBuilder::Placement placement) {
     TRY_ASSIGN(node, call.container(*rid, *kind));
     if (position > (*node)->children().size())
         return Error{"menu error: position " + std::to_string(position) +
-                     " is past the end of a menu of " +
-                     std::to_string((*node)->children().size()) + " items"};
+                     " is past the end of a menu of " + std::to_string((*node)->children().size()) +
+                     " items"};
     auto added = call.builder().add_items(**node, *items, placement, position);
     call.builder().keep_handlers();
     if (!added)
@@ -294,8 +296,9 @@ Result<json> set_as_window_menu(MenuCall& call) {
     return replaced && *replaced ? call.answer_menu(std::move(*replaced)) : json(nullptr);
 }
 
-Result<json> set_system_submenu(MenuCall& call,
-                                void (platform::Menus::*assign)(std::shared_ptr<platform::MenuItem>)) {
+Result<json>
+set_system_submenu(MenuCall& call,
+                   void (platform::Menus::*assign)(std::shared_ptr<platform::MenuItem>)) {
     TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
     TRY_ASSIGN(submenu, call.item(*rid, MenuKind::Submenu, {MenuKind::Submenu}));
     (call.desktop().menus.*assign)(*submenu);
@@ -397,9 +400,8 @@ Result<std::optional<PopupRequest>> popup_request(MenuCall& call) {
     TRY_ASSIGN(node, call.container(*rid, *kind));
     std::optional<platform::LogicalPoint> at;
     if (*position) {
-        const double scale = (*position)->unit == PopupPosition::Unit::Physical
-                                 ? (**state).scale_factor
-                                 : 1.0;
+        const double scale =
+            (*position)->unit == PopupPosition::Unit::Physical ? (**state).scale_factor : 1.0;
         at = platform::LogicalPoint{(*position)->x / scale, (*position)->y / scale};
     }
     return std::optional<PopupRequest>(PopupRequest{*label, *node, at});
@@ -414,9 +416,18 @@ const std::array<std::pair<std::string_view, Command>, 21>& immediate_commands()
     static const std::array<std::pair<std::string_view, Command>, 21> commands = {{
         {"new", new_object},
         {"create_default", create_default},
-        {"append", [](MenuCall& call) { return add_items(call, Placement::Append); }},
-        {"prepend", [](MenuCall& call) { return add_items(call, Placement::Prepend); }},
-        {"insert", [](MenuCall& call) { return add_items(call, Placement::Insert); }},
+        {"append",
+         [](MenuCall& call) {
+             return add_items(call, Placement::Append);
+         }},
+        {"prepend",
+         [](MenuCall& call) {
+             return add_items(call, Placement::Prepend);
+         }},
+        {"insert",
+         [](MenuCall& call) {
+             return add_items(call, Placement::Insert);
+         }},
         {"remove", remove},
         {"remove_at", remove_at},
         {"items", items},
@@ -424,9 +435,13 @@ const std::array<std::pair<std::string_view, Command>, 21>& immediate_commands()
         {"set_as_app_menu", set_as_app_menu},
         {"set_as_window_menu", set_as_window_menu},
         {"set_as_windows_menu_for_nsapp",
-         [](MenuCall& call) { return set_system_submenu(call, &platform::Menus::set_windows_menu); }},
+         [](MenuCall& call) {
+             return set_system_submenu(call, &platform::Menus::set_windows_menu);
+         }},
         {"set_as_help_menu_for_nsapp",
-         [](MenuCall& call) { return set_system_submenu(call, &platform::Menus::set_help_menu); }},
+         [](MenuCall& call) {
+             return set_system_submenu(call, &platform::Menus::set_help_menu);
+         }},
         {"text", text},
         {"set_text", set_text},
         {"is_enabled", is_enabled},
@@ -502,8 +517,9 @@ class MenuFamily final : public bridge::CommandFamily {
 
 } // namespace
 
-std::unique_ptr<bridge::CommandFamily> make_menu_family(std::shared_ptr<MenuHandlers> handlers,
-                                                        std::shared_ptr<bridge::ParkedMessages> parked) {
+std::unique_ptr<bridge::CommandFamily>
+make_menu_family(std::shared_ptr<MenuHandlers> handlers,
+                 std::shared_ptr<bridge::ParkedMessages> parked) {
     return std::make_unique<MenuFamily>(std::move(handlers), std::move(parked));
 }
 

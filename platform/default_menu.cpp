@@ -6,7 +6,8 @@ namespace {
 
 std::shared_ptr<MenuItem> submenu(std::string text, std::vector<std::shared_ptr<MenuItem>> items,
                                   std::optional<std::string> id = std::nullopt) {
-    return MenuItem::submenu({std::move(id), std::move(text), true, std::nullopt}, std::move(items));
+    return MenuItem::submenu({std::move(id), std::move(text), true, std::nullopt},
+                             std::move(items));
 }
 
 } // namespace

@@ -48,8 +48,9 @@ std::shared_ptr<MenuItem> MenuNode::remove_at(std::size_t position) {
 }
 
 bool MenuNode::remove(const MenuItem& item) {
-    auto found = std::ranges::find_if(
-        m_children, [&item](const std::shared_ptr<MenuItem>& child) { return child.get() == &item; });
+    auto found = std::ranges::find_if(m_children, [&item](const std::shared_ptr<MenuItem>& child) {
+        return child.get() == &item;
+    });
     if (found == m_children.end())
         return false;
     remove_at(static_cast<std::size_t>(found - m_children.begin()));

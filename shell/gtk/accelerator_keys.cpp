@@ -85,7 +85,8 @@ std::optional<GtkAccelerator> gtk_accelerator(const platform::Accelerator& accel
     auto key = keyval(accelerator.key);
     if (!key)
         return std::nullopt;
-    const auto desktop = static_cast<std::uint8_t>(platform::desktop_modifiers(accelerator.modifiers));
+    const auto desktop =
+        static_cast<std::uint8_t>(platform::desktop_modifiers(accelerator.modifiers));
     int mask = 0;
     if (desktop & static_cast<std::uint8_t>(platform::DesktopModifier::Ctrl))
         mask |= GDK_CONTROL_MASK;

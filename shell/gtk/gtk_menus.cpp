@@ -114,8 +114,8 @@ bool GtkMenus::popup(std::string_view label, std::shared_ptr<platform::MenuNode>
             point.y = static_cast<int>(std::lround(std::clamp(at->y, -limit, limit)));
         } else {
             GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(surface));
-            gdk_window_get_device_position(surface, gdk_seat_get_pointer(seat), &point.x,
-                                           &point.y, nullptr);
+            gdk_window_get_device_position(surface, gdk_seat_get_pointer(seat), &point.x, &point.y,
+                                           nullptr);
         }
         gtk_menu_popup_at_rect(GTK_MENU(popup->menu), surface, &point, GDK_GRAVITY_NORTH_WEST,
                                GDK_GRAVITY_NORTH_WEST, nullptr);

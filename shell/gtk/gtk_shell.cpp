@@ -76,8 +76,8 @@ void apply_window_record(GtkWindow* window, const context::WindowRecord& record)
 
 // WebKit names its editing commands by text; nothing for the other roles.
 const char* editing_command(platform::PredefinedRole role) {
-    switch (role) {
     using enum platform::PredefinedRole;
+    switch (role) {
     case Copy:
         return WEBKIT_EDITING_COMMAND_COPY;
     case Cut:
@@ -112,8 +112,8 @@ Result<std::unique_ptr<GtkShell>> GtkShell::create(ShellSettings settings) {
         return Error{web_context.error()};
     shell->m_web_context = std::move(*web_context);
     shell->m_settings.menu.app_name = g_get_application_name();
-    shell->m_menus = std::make_unique<GtkMenus>(shell->m_settings.menu,
-                                                static_cast<MenuActions&>(*shell));
+    shell->m_menus =
+        std::make_unique<GtkMenus>(shell->m_settings.menu, static_cast<MenuActions&>(*shell));
     shell->m_menus->set_app_menu(platform::build_default_menu(shell->m_settings.menu));
     return shell;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "context/window_record.h"
+#include "platform/default_menu.h"
 #include "platform/desktop.h"
 #include "platform/resource_tables.h"
-#include "platform/default_menu.h"
 #include "shell/gtk/gdk_displays.h"
+#include "shell/gtk/gtk_menus.h"
 #include "shell/gtk/gtk_web_view.h"
 #include "shell/gtk/gtk_windows.h"
-#include "shell/gtk/gtk_menus.h"
 #include "shell/gtk/rendered_menu.h"
 #include "shell/gtk/web_context.h"
 #include "shell/run_loop.h"

@@ -12,9 +12,9 @@ GObjectPtr<GdkPixbuf> image_pixbuf(const platform::Image& image) {
         image.rgba().size() != std::size_t{width} * height * 4)
         return nullptr;
     GBytes* bytes = g_bytes_new(image.rgba().data(), image.rgba().size());
-    GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_bytes(
-        bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(width), static_cast<int>(height),
-        static_cast<int>(width * 4)));
+    GObjectPtr<GdkPixbuf> pixbuf(
+        gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(width),
+                                  static_cast<int>(height), static_cast<int>(width * 4)));
     g_bytes_unref(bytes);
     return pixbuf;
 }

@@ -83,8 +83,8 @@ class ItemBinding final : public platform::MenuObserver {
   public:
     ItemBinding(std::shared_ptr<MenuItem> item, GtkAccelGroup* accelerators, MenuActions& actions)
         : m_item(std::move(item)), m_accelerators(accelerators), m_actions(actions) {
-        m_widget = m_item->kind() == MenuItemKind::Check ? gtk_check_menu_item_new()
-                                                         : gtk_menu_item_new();
+        m_widget =
+            m_item->kind() == MenuItemKind::Check ? gtk_check_menu_item_new() : gtk_menu_item_new();
         auto* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
         if (m_item->kind() == MenuItemKind::Icon || m_item->kind() == MenuItemKind::Submenu) {
             m_image = gtk_image_new();

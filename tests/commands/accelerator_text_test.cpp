@@ -43,9 +43,9 @@ TEST(AcceleratorText, ValidTextsGiveTheirKeyAndModifiers) {
 }
 
 TEST(AcceleratorText, InvalidTextsGiveNothing) {
-    for (const char* text : {"", "   ", "Ctrl+Foo", "Hyper+K", "Ctrl+", "+", "Ctrl++", "Ctrl+ +K",
-                             "+K", "F0", "F25", "F01", "Num10", "KeyAA", "Digit10", "Shift+Alt",
-                             "Ctrl+Shift+K+", "é", "Meta+K"}) {
+    for (const char* text :
+         {"", "   ", "Ctrl+Foo", "Hyper+K", "Ctrl+", "+", "Ctrl++", "Ctrl+ +K", "+K", "F0", "F25",
+          "F01", "Num10", "KeyAA", "Digit10", "Shift+Alt", "Ctrl+Shift+K+", "é", "Meta+K"}) {
         EXPECT_FALSE(parse_accelerator(text)) << text;
     }
 }

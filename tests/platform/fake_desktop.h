@@ -67,7 +67,8 @@ class FakeMenus final : public platform::Menus {
         std::function<void()> closed;
     };
 
-    std::shared_ptr<platform::Menu> app_menu = platform::build_default_menu({"app", "1.0.0", "App", {}, {}});
+    std::shared_ptr<platform::Menu> app_menu =
+        platform::build_default_menu({"app", "1.0.0", "App", {}, {}});
     std::map<std::string, std::shared_ptr<platform::Menu>, std::less<>> window_menus;
     std::shared_ptr<platform::MenuItem> windows_menu;
     std::shared_ptr<platform::MenuItem> help_menu;
