@@ -140,6 +140,117 @@ return menu('text', { rid, kind: 'Submenu' });
         time.sleep(1)
         self.assertEqual(len(self.studio.results["activated"]), 4)
 
+    def test_the_menu_family_from_a_real_page(self):
+        self.start()
+        results = self.step(r"""
+const handler = itemChannel('activated');
+const make = async (kind, options) => (await menu('new', { kind, options, handler }))[0];
+const texts = async (rid, kind) => Promise.all((await menu('items', { rid, kind }))
+  .map(([child, , childKind]) => menu('text', { rid: child, kind: childKind })));
+const r = {};
+r.save = await menu('new', { kind: 'MenuItem', handler,
+  options: { text: 'Save', accelerator: 'CmdOrCtrl+S' } });
+const check = await make('Check', { text: 'A&B' });
+r.checkedAtFirst = await menu('is_checked', { rid: check });
+r.checkText = await menu('text', { rid: check, kind: 'Check' });
+await menu('set_text', { rid: check, kind: 'Check', text: 'A&B' });
+r.checkTextSet = await menu('text', { rid: check, kind: 'Check' });
+r.normalText = await menu('text', { rid: await make('MenuItem', { text: 'A&&B &C' }),
+  kind: 'MenuItem' });
+const sub = await make('Submenu', { text: 'Sub' });
+const appended = await make('Menu', { items: [{ text: 'old' }] });
+const list = [{ text: 'A' }, { text: 'B', checked: true }, [sub, 'Submenu']];
+await menu('append', { rid: appended, kind: 'Menu', items: list });
+r.appended = await texts(appended, 'Menu');
+const prepended = await make('Menu', { items: [{ text: 'old' }] });
+await menu('prepend', { rid: prepended, kind: 'Menu', items: list });
+r.prepended = await texts(prepended, 'Menu');
+const inserted = await make('Menu', { items: [{ text: 'a' }, { text: 'b' }] });
+await menu('insert', { rid: inserted, kind: 'Menu', position: 1, items: [{ text: 'x' }, { text: 'y' }] });
+r.inserted = await texts(inserted, 'Menu');
+r.insertPastEnd = await outcome(menu('insert', { rid: inserted, kind: 'Menu', position: 9,
+  items: [{ text: 'z' }] }));
+r.removeAtEnd = await menu('remove_at', { rid: inserted, kind: 'Menu', position: 4 });
+r.afterRemoveAt = await texts(inserted, 'Menu');
+const nested = await make('Menu', { items: [{ text: 'n', items: [{ id: 'deep', text: 'd' }] }] });
+r.getNested = await menu('get', { rid: nested, kind: 'Menu', id: 'deep' });
+const first = await menu('items', { rid: nested, kind: 'Menu' });
+const second = await menu('items', { rid: nested, kind: 'Menu' });
+r.freshIds = first[0][0] !== second[0][0] && first[0][1] === second[0][1];
+r.popupCheck = await outcome(menu('popup', { rid: check, kind: 'Check' }));
+r.bareAbout = await outcome(menu('new', { kind: 'Predefined', handler, options: { item: 'About' } }));
+r.aboutNull = await menu('text', { rid: await make('Predefined', { item: { About: null } }),
+  kind: 'Predefined' });
+const iconAndItems = await make('Menu', { items: [{ text: 'X', icon: 'Folder', items: [] }] });
+r.iconAndItems = (await menu('items', { rid: iconAndItems, kind: 'Menu' }))[0][2];
+r.badAccelerators = await Promise.all(['Ctrl+Foo', 'Hyper+K', 'Ctrl+', ''].map((accelerator) =>
+  outcome(menu('new', { kind: 'MenuItem', handler, options: { text: 'x', accelerator } }))
+    .then((o) => 'ok' in o)));
+const icon = await make('Icon', { text: 'i' });
+r.iconPath = await outcome(menu('set_icon', { rid: icon, kind: 'Icon', icon: '/tmp/x.png' }));
+r.iconBytes = await outcome(menu('set_icon', { rid: icon, kind: 'Icon', icon: [137, 80, 78, 71] }));
+r.iconShort = await outcome(menu('set_icon', { rid: icon, kind: 'Icon',
+  icon: { rgba: [1, 2, 3], width: 1, height: 1 } }));
+const image = await internals.invoke('plugin:image|new', { rgba: new Array(64).fill(200),
+  width: 4, height: 4 }).catch((error) => null);
+r.iconImage = image === null ? 'no image family'
+  : await outcome(menu('set_icon', { rid: icon, kind: 'Icon', icon: image }));
+r.windowMenu = await menu('set_as_window_menu', { rid: appended });
+r.windowMenuNoWindow = await menu('set_as_window_menu', { rid: appended, window: 'nowhere' });
+r.popupNoWindow = await menu('popup', { rid: appended, kind: 'Menu', window: 'nowhere' });
+r.notAChild = await outcome(menu('remove', { rid: inserted, kind: 'Menu', item: [sub, 'Submenu'] }));
+r.wrongKind = await outcome(menu('text', { rid: check, kind: 'MenuItem' }));
+r.menuText = await outcome(menu('text', { rid: appended, kind: 'Menu' }));
+r.selfHolding = await outcome(menu('append', { rid: sub, kind: 'Submenu', items: [[sub, 'Submenu']] }));
+r.unknownKind = await outcome(menu('items', { rid: appended, kind: 'Tray' }));
+r.badDescription = await outcome(menu('append', { rid: appended, kind: 'Menu', items: [{ text: 5 }] }));
+r.defaultMenu = await texts((await menu('create_default', {}))[0], 'Menu');
+r.tray = await outcome(internals.invoke('plugin:tray|new', {}));
+r.traySetTitle = await outcome(internals.invoke('plugin:tray|set_title', { rid: 1, title: 'x' }));
+return r;
+""")
+        self.assertIn("ok", results, results)
+        r = results["ok"]
+        rid, identifier = r["save"]
+        self.assertIsInstance(rid, int)
+        self.assertTrue(identifier.isdigit())
+        self.assertIs(r["checkedAtFirst"], False)
+        self.assertEqual((r["checkText"], r["checkTextSet"]), ("A&B", "AB"))
+        self.assertEqual(r["normalText"], "A&B C")
+        self.assertEqual(r["appended"], ["old", "A", "B", "Sub"])
+        self.assertEqual(r["prepended"], ["Sub", "B", "A", "old"])
+        self.assertEqual(r["inserted"], ["a", "x", "y", "b"])
+        self.assertIn("error", r["insertPastEnd"])
+        self.assertIsNone(r["removeAtEnd"])
+        self.assertEqual(r["afterRemoveAt"], ["a", "x", "y", "b"])
+        self.assertIsNone(r["getNested"])
+        self.assertTrue(r["freshIds"])
+        self.assertEqual(r["popupCheck"], {"error": "unexpected menu item kind"})
+        self.assertIn("error", r["bareAbout"])
+        self.assertEqual(r["aboutNull"], "About tolvenique-studio")
+        self.assertEqual(r["iconAndItems"], "Icon")
+        self.assertEqual(r["badAccelerators"], [True, True, True, True])
+        self.assertEqual(r["iconPath"], {"error": "expected RGBA image data, found a file path"})
+        self.assertEqual(r["iconBytes"], {"error": "expected RGBA image data, found raw bytes"})
+        self.assertEqual(r["iconShort"], {
+            "error": "expected RGBA image data of 1 by 1 pixels (4 bytes), found 3 bytes"})
+        if r["iconImage"] != "no image family":
+            self.assertEqual(r["iconImage"], {"ok": None})
+        self.assertIsNone(r["windowMenu"])
+        self.assertIsNone(r["windowMenuNoWindow"])
+        self.assertIsNone(r["popupNoWindow"])
+        self.assertEqual(r["notAChild"], {
+            "error": "menu error: This menu item is not a child of this `Menu` or `Submenu`"})
+        self.assertRegex(r["wrongKind"]["error"], r"^The resource id \d+ is invalid\.$")
+        self.assertEqual(r["menuText"], {"error": "unexpected menu item kind"})
+        self.assertIn("error", r["selfHolding"])
+        self.assertIn("unknown variant `Tray`", r["unknownKind"]["error"])
+        self.assertIn("MenuItemDescription", r["badDescription"]["error"])
+        self.assertEqual(r["defaultMenu"], ["tolvenique-studio", "File", "Edit", "View", "Window",
+                                            "Help"])
+        self.assertEqual(r["tray"], {"error": "plugin tray not found"})
+        self.assertEqual(r["traySetTitle"], {"error": "plugin tray not found"})
+
     def test_pop_up_at_a_position_answers_after_it_closes(self):
         program = self.start()
         built = self.step("""
