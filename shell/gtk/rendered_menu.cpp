@@ -83,19 +83,27 @@ class ItemBinding final : public platform::MenuObserver {
   public:
     ItemBinding(std::shared_ptr<MenuItem> item, GtkAccelGroup* accelerators, MenuActions& actions)
         : m_item(std::move(item)), m_accelerators(accelerators), m_actions(actions) {
-        m_widget =
-            m_item->kind() == MenuItemKind::Check ? gtk_check_menu_item_new() : gtk_menu_item_new();
-        auto* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
-        if (m_item->kind() == MenuItemKind::Icon || m_item->kind() == MenuItemKind::Submenu) {
+        const char* text = m_item->text().c_str();
+        const bool has_icon =
+            m_item->kind() == MenuItemKind::Icon || m_item->kind() == MenuItemKind::Submenu;
+        if (!has_icon) {
+            // Most items have text alone: GTK's own item with a label is the cheapest.
+            m_widget = m_item->kind() == MenuItemKind::Check
+                           ? gtk_check_menu_item_new_with_label(text)
+                           : gtk_menu_item_new_with_label(text);
+            m_label = gtk_bin_get_child(GTK_BIN(m_widget));
+        } else {
+            m_widget = gtk_menu_item_new();
+            auto* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
             m_image = gtk_image_new();
             gtk_widget_set_no_show_all(m_image, TRUE);
             gtk_box_pack_start(GTK_BOX(box), m_image, FALSE, FALSE, 0);
+            m_label = gtk_accel_label_new(text);
+            gtk_label_set_xalign(GTK_LABEL(m_label), 0);
+            gtk_accel_label_set_accel_widget(GTK_ACCEL_LABEL(m_label), m_widget);
+            gtk_box_pack_start(GTK_BOX(box), m_label, TRUE, TRUE, 0);
+            gtk_container_add(GTK_CONTAINER(m_widget), box);
         }
-        m_label = gtk_accel_label_new("");
-        gtk_label_set_xalign(GTK_LABEL(m_label), 0);
-        gtk_accel_label_set_accel_widget(GTK_ACCEL_LABEL(m_label), m_widget);
-        gtk_box_pack_start(GTK_BOX(box), m_label, TRUE, TRUE, 0);
-        gtk_container_add(GTK_CONTAINER(m_widget), box);
         if (m_item->kind() == MenuItemKind::Submenu) {
             auto* submenu = gtk_menu_new();
             gtk_menu_set_accel_group(GTK_MENU(submenu), accelerators);
@@ -141,7 +149,8 @@ class ItemBinding final : public platform::MenuObserver {
     }
 
     void update() {
-        gtk_label_set_text(GTK_LABEL(m_label), m_item->text().c_str());
+        if (m_item->text() != gtk_label_get_text(GTK_LABEL(m_label)))
+            gtk_label_set_text(GTK_LABEL(m_label), m_item->text().c_str());
         gtk_widget_set_sensitive(m_widget, m_item->enabled());
         if (m_item->kind() == MenuItemKind::Check) {
             // Setting the state programmatically activates a GTK check item; that is no choice
