@@ -5,10 +5,8 @@
  * activating "Key" evaluates one script that calls the page's `__floorActivated`, as a channel
  * message would.
  *
- * Usage: floor_menu [ADDRESS CERTIFICATE HOST]. Without arguments it loads the test studio's
- * start address with the certificate named by STUDIO_E2E_CERT trusted for localhost. */
-#include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
+ * Usage: floor_menu [ADDRESS CERTIFICATE HOST] (see floor_start). */
+#include "floor_studio.h"
 
 enum { bench_items = 500 };
 
@@ -66,37 +64,12 @@ static void on_script_message(WebKitUserContentManager* manager, WebKitJavascrip
     evaluate(floor->view, "window.__floorBuilt()");
 }
 
-static gboolean on_delete(GtkWidget* window, GdkEvent* event, gpointer data) {
-    (void)window;
-    (void)event;
-    (void)data;
-    gtk_main_quit();
-    return FALSE;
-}
-
 int main(int argc, char** argv) {
-    if (argc != 1 && argc != 4) {
-        g_printerr("usage: %s [ADDRESS CERTIFICATE HOST]\n", argv[0]);
-        return 2;
-    }
-    const char* address = argc == 4 ? argv[1] : "https://localhost/?v=3";
-    const char* certificate_path = argc == 4 ? argv[2] : g_getenv("STUDIO_E2E_CERT");
-    const char* host = argc == 4 ? argv[3] : "localhost";
-    if (!certificate_path) {
-        g_printerr("no certificate: pass one or set STUDIO_E2E_CERT\n");
-        return 2;
-    }
-    gtk_init(&argc, &argv);
-
+    int status = 0;
+    const char* address = floor_start(&argc, &argv, &status);
+    if (!address)
+        return status;
     WebKitWebContext* context = webkit_web_context_get_default();
-    GError* error = NULL;
-    GTlsCertificate* certificate = g_tls_certificate_new_from_file(certificate_path, &error);
-    if (!certificate) {
-        g_printerr("%s\n", error->message);
-        return 1;
-    }
-    webkit_web_context_allow_tls_certificate_for_host(context, certificate, host);
-    g_object_unref(certificate);
 
     struct Floor floor;
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -115,7 +88,7 @@ int main(int argc, char** argv) {
     g_signal_connect(content, "script-message-received::ipc", G_CALLBACK(on_script_message),
                      &floor);
     gtk_box_pack_start(GTK_BOX(box), view, TRUE, TRUE, 0);
-    g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), NULL);
+    g_signal_connect(window, "delete-event", G_CALLBACK(floor_on_delete), NULL);
     webkit_web_view_load_uri(floor.view, address);
     gtk_widget_show_all(window);
     gtk_widget_grab_focus(view);

@@ -62,10 +62,7 @@ Result<platform::MenuIcon> MenuBuilder::icon(const IconValue& value) {
 }
 
 Result<platform::AboutMetadata> MenuBuilder::about(const AboutDescription& about) {
-    platform::AboutMetadata metadata{about.name,    about.version,  about.short_version,
-                                     about.authors, about.comments, about.copyright,
-                                     about.license, about.website,  about.website_label,
-                                     about.credits, nullptr};
+    platform::AboutMetadata metadata = about.metadata;
     if (about.icon) {
         auto image = pixels(*about.icon);
         if (!image)

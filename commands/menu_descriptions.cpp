@@ -79,10 +79,11 @@ Result<AboutDescription> decode_about(const nlohmann::json& value) {
         return Error{"invalid type: expected About metadata as an object or an array"};
     }
     AboutDescription about;
-    std::optional<std::string>* texts[] = {&about.name,    &about.version,  &about.short_version,
-                                           nullptr,        &about.comments, &about.copyright,
-                                           &about.license, &about.website,  &about.website_label,
-                                           &about.credits};
+    platform::AboutMetadata& metadata = about.metadata;
+    std::optional<std::string>* texts[] = {
+        &metadata.name,          &metadata.version,   &metadata.short_version, nullptr,
+        &metadata.comments,      &metadata.copyright, &metadata.license,       &metadata.website,
+        &metadata.website_label, &metadata.credits};
     for (std::size_t i = 0; i < std::size(texts); ++i) {
         if (texts[i] == nullptr)
             continue;
@@ -94,7 +95,7 @@ Result<AboutDescription> decode_about(const nlohmann::json& value) {
     auto list = optional_member(object, "authors", authors);
     if (!list)
         return Error{"`authors`: " + list.error()};
-    about.authors = std::move(*list);
+    metadata.authors = std::move(*list);
     auto icon = optional_member(object, "icon", decode_image_value);
     if (!icon)
         return Error{"`icon`: " + icon.error()};

@@ -2,6 +2,7 @@
 
 #include "bridge/channel_reference.h"
 #include "commands/image_value.h"
+#include "platform/about_metadata.h"
 #include "platform/predefined_role.h"
 #include "support/result.h"
 
@@ -21,18 +22,10 @@ enum class MenuKind { Menu, MenuItem, Predefined, Submenu, Check, Icon };
 Result<MenuKind> decode_menu_kind(const nlohmann::json& value);
 std::string_view menu_kind_name(MenuKind kind);
 
-// About metadata as a page gives it; the icon becomes pixels when the item is made.
+// About metadata as a page gives it: the icon stays an image value until the item is made.
 struct AboutDescription {
-    std::optional<std::string> name;
-    std::optional<std::string> version;
-    std::optional<std::string> short_version;
-    std::optional<std::vector<std::string>> authors;
-    std::optional<std::string> comments;
-    std::optional<std::string> copyright;
-    std::optional<std::string> license;
-    std::optional<std::string> website;
-    std::optional<std::string> website_label;
-    std::optional<std::string> credits;
+    // Every field but the icon.
+    platform::AboutMetadata metadata;
     std::optional<ImageValue> icon;
 };
 

@@ -474,9 +474,11 @@ class MenuFamily final : public bridge::CommandFamily {
             popup(invocation, std::move(responder));
             return;
         }
-        for (const auto& [name, command] : immediate_commands()) {
-            if (name != invocation.command)
+        for (const auto& entry : immediate_commands()) {
+            if (entry.first != invocation.command)
                 continue;
+            const Command& command = entry.second;
+            // The table is unlocked before the answer goes out.
             Result<json> answer = [&] {
                 MenuCall call(invocation, *m_handlers, m_parked);
                 return command(call);

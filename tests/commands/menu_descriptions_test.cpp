@@ -80,19 +80,19 @@ TEST(PredefinedValue, RoleNamesAndTheAboutObject) {
         json::parse(R"({"About": {"name": "N", "shortVersion": "1", "authors": ["a", "b"],
                                   "websiteLabel": "W", "icon": 12}})"));
     ASSERT_TRUE(object) << object.error();
-    EXPECT_EQ(object->about->name, "N");
-    EXPECT_EQ(object->about->short_version, "1");
-    EXPECT_EQ(object->about->authors, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(object->about->website_label, "W");
+    EXPECT_EQ(object->about->metadata.name, "N");
+    EXPECT_EQ(object->about->metadata.short_version, "1");
+    EXPECT_EQ(object->about->metadata.authors, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(object->about->metadata.website_label, "W");
     EXPECT_EQ(std::get<ImageResource>(*object->about->icon).rid, 12u);
 
     auto array = decode_predefined_value(json::parse(
         R"j({"About": ["N", "2.0", null, ["me"], "c", "(c)", "L", "w", "wl", "cr"]})j"));
     ASSERT_TRUE(array) << array.error();
-    EXPECT_EQ(array->about->version, "2.0");
-    EXPECT_EQ(array->about->copyright, "(c)");
-    EXPECT_EQ(array->about->credits, "cr");
-    EXPECT_FALSE(array->about->short_version);
+    EXPECT_EQ(array->about->metadata.version, "2.0");
+    EXPECT_EQ(array->about->metadata.copyright, "(c)");
+    EXPECT_EQ(array->about->metadata.credits, "cr");
+    EXPECT_FALSE(array->about->metadata.short_version);
 
     EXPECT_FALSE(decode_predefined_value(json::parse(R"({"About": {"name": 5}})")));
     EXPECT_FALSE(

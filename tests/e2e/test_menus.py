@@ -65,6 +65,10 @@ class MenusTest(StudioTestCase):
         while time.monotonic() < deadline:
             tree = self.display.run("xwininfo", "-root", "-tree").stdout
             for line in tree.splitlines():
+                # Closed pop-ups may leave their windows unmapped.
+                if "tolvenique-studio" in line and "IsViewable" not in self.display.run(
+                        "xwininfo", "-id", line.split()[0]).stdout:
+                    continue
                 if '("tolvenique-studio" "Tolvenique-studio")' not in line or "Tolvenique\"" in line:
                     continue
                 geometry, absolute = line.split(")")[-1].split()[0:2]
@@ -205,6 +209,16 @@ r.selfHolding = await outcome(menu('append', { rid: sub, kind: 'Submenu', items:
 r.unknownKind = await outcome(menu('items', { rid: appended, kind: 'Tray' }));
 r.badDescription = await outcome(menu('append', { rid: appended, kind: 'Menu', items: [{ text: 5 }] }));
 r.defaultMenu = await texts((await menu('create_default', {}))[0], 'Menu');
+const pixels = { rgba: new Array(4 * 4 * 4).fill(128), width: 4, height: 4 };
+// A submenu takes an icon through `new` or `set_icon`: a description with an icon is an icon item.
+const iconSubmenu = await make('Submenu', { text: 'Icons', icon: pixels, items: [
+  { text: 'Native', icon: 'Folder' }, { text: 'Pixels', icon: pixels }, { text: 'Any', icon: 'MobileMe' },
+  { item: { About: { name: 'n', icon: pixels } } }] });
+const shown = await make('Menu', { items: [[iconSubmenu, 'Submenu']] });
+await menu('set_as_app_menu', { rid: shown });
+await menu('set_icon', { rid: iconSubmenu, kind: 'Submenu', icon: 'Home' });
+await menu('set_icon', { rid: iconSubmenu, kind: 'Submenu', icon: null });
+r.iconsShown = await menu('text', { rid: iconSubmenu, kind: 'Submenu' });
 r.tray = await outcome(internals.invoke('plugin:tray|new', {}));
 r.traySetTitle = await outcome(internals.invoke('plugin:tray|set_title', { rid: 1, title: 'x' }));
 return r;
@@ -248,6 +262,7 @@ return r;
         self.assertIn("MenuItemDescription", r["badDescription"]["error"])
         self.assertEqual(r["defaultMenu"], ["tolvenique-studio", "File", "Edit", "View", "Window",
                                             "Help"])
+        self.assertEqual(r["iconsShown"], "Icons")
         self.assertEqual(r["tray"], {"error": "plugin tray not found"})
         self.assertEqual(r["traySetTitle"], {"error": "plugin tray not found"})
 
