@@ -60,24 +60,32 @@ class MenusTest(StudioTestCase):
                                 timeout=20).stdout
 
     def popup_geometry(self, timeout=10):
-        """(x, y, width, height) of the open pop-up menu, in screen coordinates."""
+        """(x, y, width, height) of the open pop-up menu, in screen coordinates, once it has
+        settled: the window may be mapped before it is moved into place."""
         deadline = time.monotonic() + timeout
+        previous = None
         while time.monotonic() < deadline:
-            tree = self.display.run("xwininfo", "-root", "-tree").stdout
-            for line in tree.splitlines():
-                # Closed pop-ups may leave their windows unmapped.
-                if "tolvenique-studio" in line and "IsViewable" not in self.display.run(
-                        "xwininfo", "-id", line.split()[0]).stdout:
-                    continue
-                if '("tolvenique-studio" "Tolvenique-studio")' not in line or "Tolvenique\"" in line:
-                    continue
-                geometry, absolute = line.split(")")[-1].split()[0:2]
-                width, height = (int(v) for v in geometry.split("+")[0].split("x"))
-                if width > 10 and height > 10:
-                    x, y = (int(v) for v in absolute.lstrip("+").split("+"))
-                    return x, y, width, height
-            time.sleep(0.1)
-        raise AssertionError("no pop-up menu is open")
+            found = self._open_popup()
+            if found is not None and found == previous:
+                return found
+            previous = found
+            time.sleep(0.2)
+        raise AssertionError(f"no pop-up menu is open (last seen {previous})")
+
+    def _open_popup(self):
+        tree = self.display.run("xwininfo", "-root", "-tree").stdout
+        for line in tree.splitlines():
+            if '("tolvenique-studio" "Tolvenique-studio")' not in line or "Tolvenique\"" in line:
+                continue
+            geometry, absolute = line.split(")")[-1].split()[0:2]
+            width, height = (int(v) for v in geometry.split("+")[0].split("x"))
+            # Closed pop-ups may leave their windows unmapped.
+            if width <= 10 or height <= 10 or "IsViewable" not in self.display.run(
+                    "xwininfo", "-id", line.split()[0]).stdout:
+                continue
+            x, y = (int(v) for v in absolute.lstrip("+").split("+"))
+            return x, y, width, height
+        return None
 
     def click_screen(self, x, y):
         self.display.run("xdotool", "mousemove", str(x), str(y))
@@ -304,6 +312,15 @@ return 'asked';
         self.assertEqual(self.studio.wait_result("popup-answer", 2)[1], {"value": None})
         time.sleep(0.5)
         self.assertEqual(self.studio.results["activated"], ["second"])
+
+        # Without a position the pop-up opens at the pointer.
+        self.display.run("xdotool", "mousemove", str(left + 300), str(top + 200))
+        time.sleep(0.3)
+        self.step(open_popup % "undefined")
+        x, y, _, _ = self.popup_geometry()
+        self.assertEqual((x, y), (left + 300, top + 200))
+        program.display.run("xdotool", "key", "Escape")
+        self.assertEqual(self.studio.wait_result("popup-answer", 3)[2], {"value": None})
 
     def test_a_page_that_navigates_while_its_pop_up_is_open_leaves_the_program_running(self):
         program = self.start()
