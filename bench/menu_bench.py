@@ -4,7 +4,7 @@ a bare WebKitGTK program that builds the same GTK menu on the page's word and ca
 with one evaluated script (the floor, floor_menu).
 
 Each run starts the floor and the program once, loading menu_bench.html from the local test
-studio with COOP/COEP headers (a fine page clock). The page times 20 builds of a menu of 500
+studio with COOP/COEP headers (a fine page clock). The page times 40 builds of a menu of 500
 items put into the menu bar (after 3 warm-up builds); then the harness activates the item
 "Key" 20 times by a click in the open menu and 20 times by its shortcut Ctrl+Shift+K, and
 takes the time from just before each click or key press to the moment the page's channel
