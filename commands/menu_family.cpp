@@ -31,7 +31,6 @@ class MenuCall {
           m_table(m_table_owner->lock()), m_builder(m_table, handlers, invocation.page, parked,
                                                     invocation.desktop->menus.application_name()) {}
 
-    const bridge::Invocation& invocation() const { return m_invocation; }
     platform::Desktop& desktop() const { return *m_invocation.desktop; }
     const bridge::CommandArguments& arguments() const { return m_arguments; }
     platform::ResourceTable::Locked& table() { return m_table; }
