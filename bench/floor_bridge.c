@@ -17,13 +17,11 @@
  * `__floorDispatch`, and every configure notice of the window evaluates one for its size,
  * calling `__floorResize`.
  *
- * Usage: floor_bridge [ADDRESS CERTIFICATE HOST]. Without arguments it loads the test
- * studio's start address with the certificate named by STUDIO_E2E_CERT trusted for
- * localhost, so the end-to-end harness can start it as it starts the program. */
-#include <gtk/gtk.h>
+ * Usage: floor_bridge [ADDRESS CERTIFICATE HOST] (see floor_start). */
+#include "floor_studio.h"
+
 #include <stdlib.h>
 #include <string.h>
-#include <webkit2/webkit2.h>
 
 enum { bytes_reply_size = 1024 * 1024 };
 
@@ -141,39 +139,15 @@ static gboolean on_configure(GtkWidget* window, GdkEventConfigure* event, gpoint
     return FALSE;
 }
 
-static gboolean on_delete(GtkWidget* window, GdkEvent* event, gpointer data) {
-    (void)window;
-    (void)event;
-    (void)data;
-    gtk_main_quit();
-    return FALSE;
-}
-
 int main(int argc, char** argv) {
-    if (argc != 1 && argc != 4) {
-        g_printerr("usage: %s [ADDRESS CERTIFICATE HOST]\n", argv[0]);
-        return 2;
-    }
-    const char* address = argc == 4 ? argv[1] : "https://localhost/?v=3";
-    const char* certificate_path = argc == 4 ? argv[2] : g_getenv("STUDIO_E2E_CERT");
-    const char* host = argc == 4 ? argv[3] : "localhost";
-    if (!certificate_path) {
-        g_printerr("no certificate: pass one or set STUDIO_E2E_CERT\n");
-        return 2;
-    }
-    gtk_init(&argc, &argv);
+    int status = 0;
+    const char* address = floor_start(&argc, &argv, &status);
+    if (!address)
+        return status;
     memset(bytes_reply, 'x', sizeof bytes_reply);
     build_pixel_replies();
 
     WebKitWebContext* context = webkit_web_context_get_default();
-    GError* error = NULL;
-    GTlsCertificate* certificate = g_tls_certificate_new_from_file(certificate_path, &error);
-    if (!certificate) {
-        g_printerr("%s\n", error->message);
-        return 1;
-    }
-    webkit_web_context_allow_tls_certificate_for_host(context, certificate, host);
-    g_object_unref(certificate);
     webkit_web_context_register_uri_scheme(context, "ipc", on_scheme_request, NULL, NULL);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, "ipc");
@@ -197,7 +171,7 @@ int main(int argc, char** argv) {
         g_free(signal);
     }
     gtk_container_add(GTK_CONTAINER(window), view);
-    g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), NULL);
+    g_signal_connect(window, "delete-event", G_CALLBACK(floor_on_delete), NULL);
     g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), view);
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), address);
     gtk_widget_show_all(window);

@@ -99,6 +99,23 @@ template <> Result<std::uint32_t> from_json(const nlohmann::json& value) {
     return to_unsigned<std::uint32_t>(value, "u32");
 }
 
+template <> Result<std::int32_t> from_json(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(value.get<std::uint64_t>());
+        }
+    } else if (value.is_number_integer()) {
+        auto number = value.get<std::int64_t>();
+        if (number >= std::numeric_limits<std::int32_t>::min() &&
+            number <= std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(number);
+        }
+    } else {
+        return invalid_type(value, "i32");
+    }
+    return Error{"invalid value: " + unexpected(value) + ", expected i32"};
+}
+
 template <> Result<std::vector<std::string>> from_json(const nlohmann::json& value) {
     return to_vector<std::string>(value);
 }

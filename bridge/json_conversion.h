@@ -25,6 +25,7 @@ template <> Result<bool> from_json(const nlohmann::json& value);
 template <> Result<double> from_json(const nlohmann::json& value);
 template <> Result<std::uint8_t> from_json(const nlohmann::json& value);
 template <> Result<std::uint32_t> from_json(const nlohmann::json& value);
+template <> Result<std::int32_t> from_json(const nlohmann::json& value);
 template <> Result<std::vector<std::string>> from_json(const nlohmann::json& value);
 template <> Result<std::vector<std::uint32_t>> from_json(const nlohmann::json& value);
 template <> Result<Bytes> from_json(const nlohmann::json& value);

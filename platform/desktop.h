@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/displays.h"
+#include "platform/menus.h"
 #include "platform/resource_tables.h"
 #include "platform/web_views.h"
 #include "platform/windows.h"
@@ -15,6 +16,7 @@ struct Desktop {
     Windows& windows;
     Displays& displays;
     ResourceTables& resources;
+    Menus& menus;
 };
 
 } // namespace studio::platform

@@ -4,6 +4,7 @@
 #include "bridge/parked_messages.h"
 #include "commands/event_family.h"
 #include "commands/image_family.h"
+#include "commands/menu_family.h"
 #include "commands/path_family.h"
 #include "commands/resources_family.h"
 #include "commands/webview_family.h"
@@ -14,8 +15,9 @@
 
 namespace studio::app {
 
-std::vector<std::unique_ptr<bridge::CommandFamily>> command_families(commands::AppIdentity identity,
-                                                                     bridge::EventBus& events) {
+std::vector<std::unique_ptr<bridge::CommandFamily>>
+command_families(commands::AppIdentity identity, bridge::EventBus& events,
+                 std::shared_ptr<commands::MenuHandlers> menu_handlers) {
     auto parked = std::make_shared<bridge::ParkedMessages>();
     std::vector<std::unique_ptr<bridge::CommandFamily>> families;
     families.push_back(commands::make_path_family());
@@ -25,6 +27,7 @@ std::vector<std::unique_ptr<bridge::CommandFamily>> command_families(commands::A
     families.push_back(commands::make_app_family(std::move(identity)));
     families.push_back(commands::make_resources_family());
     families.push_back(commands::make_image_family());
+    families.push_back(commands::make_menu_family(std::move(menu_handlers), parked));
     families.push_back(bridge::make_channel_family(parked));
 #ifdef STUDIO_TEST_COMMANDS
     families.push_back(commands::make_test_commands(parked));

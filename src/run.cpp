@@ -65,9 +65,14 @@ void run() {
     bridge::EventBus events((*shell)->web_views());
     shell::PageEvents page_events(events);
     (*shell)->set_page_events(page_events);
+    auto menu_handlers = std::make_shared<commands::MenuHandlers>();
+    (*shell)->lifecycle().add_event_hook([menu_handlers](const shell::RunEvent& event) {
+        if (const auto* menu = std::get_if<shell::MenuEvent>(&event))
+            menu_handlers->deliver(menu->id);
+    });
     auto families = command_families({context.package.name, context.package.version.to_string(),
                                       context.configuration.identity().identifier},
-                                     events);
+                                     events, menu_handlers);
     auto bridge = std::make_unique<shell::PageBridge>(
         *context.authority, origin_rule, (*shell)->desktop(),
         bridge::TransportKeys{std::move(*invoke_key), std::move(*public_key),

@@ -2,6 +2,7 @@
 
 #include "platform/main_thread.h"
 #include "shell/gtk/file_drop.h"
+#include "shell/gtk/image_pixbuf.h"
 #include "shell/gtk/key_routing.h"
 #include "shell/gtk/window_signals.h"
 
@@ -76,19 +77,20 @@ void apply_window_record(GtkWindow* window, const context::WindowRecord& record)
 }
 
 // WebKit names its editing commands by text; nothing for the other roles.
-const char* editing_command(PredefinedRole role) {
+const char* editing_command(platform::PredefinedRole role) {
+    using enum platform::PredefinedRole;
     switch (role) {
-    case PredefinedRole::Copy:
+    case Copy:
         return WEBKIT_EDITING_COMMAND_COPY;
-    case PredefinedRole::Cut:
+    case Cut:
         return WEBKIT_EDITING_COMMAND_CUT;
-    case PredefinedRole::Paste:
+    case Paste:
         return WEBKIT_EDITING_COMMAND_PASTE;
-    case PredefinedRole::SelectAll:
+    case SelectAll:
         return WEBKIT_EDITING_COMMAND_SELECT_ALL;
-    case PredefinedRole::Undo:
+    case Undo:
         return WEBKIT_EDITING_COMMAND_UNDO;
-    case PredefinedRole::Redo:
+    case Redo:
         return WEBKIT_EDITING_COMMAND_REDO;
     default:
         return nullptr;
@@ -114,7 +116,9 @@ Result<std::unique_ptr<GtkShell>> GtkShell::create(ShellSettings settings) {
         return Error{web_context.error()};
     shell->m_web_context = std::move(*web_context);
     shell->m_settings.menu.app_name = g_get_application_name();
-    shell->m_app_menu = build_default_menu(shell->m_settings.menu);
+    shell->m_menus =
+        std::make_unique<GtkMenus>(shell->m_settings.menu, static_cast<MenuActions&>(*shell));
+    shell->m_menus->set_app_menu(platform::build_default_menu(shell->m_settings.menu));
     return shell;
 }
 
@@ -204,8 +208,7 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
     g_object_unref(accelerators);
     auto* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_container_add(GTK_CONTAINER(window), box);
-    gtk_box_pack_start(GTK_BOX(box), render_menu_bar(m_app_menu, accelerators, *this), FALSE, FALSE,
-                       0);
+    m_menus->add_window(record.label, window, GTK_BOX(box), accelerators);
 
     const auto origin = address->window_origin;
     SchemeHandler app_scheme{"shell",
@@ -326,6 +329,7 @@ void GtkShell::handle_destroyed(const std::string& label) {
     if (auto window = m_windows.find(label); window != m_windows.end()) {
         // The window's one web view goes with it; a reload never gets here.
         m_resources.release_web_view(window->second.web_view->id());
+        m_menus->remove_window(label);
         m_windows.erase(window);
     }
     m_resources.release_window(label);
@@ -363,7 +367,7 @@ std::string GtkShell::active_window_label() const {
                   : std::string();
 }
 
-void GtkShell::show_about(const MenuItem& item) {
+void GtkShell::show_about(const platform::MenuItem& item) {
     auto* dialog = gtk_about_dialog_new();
     auto* about = GTK_ABOUT_DIALOG(dialog);
     if (const auto& metadata = item.about()) {
@@ -383,6 +387,9 @@ void GtkShell::show_about(const MenuItem& item) {
             gtk_about_dialog_set_website_label(about, metadata->website_label->c_str());
         if (metadata->license)
             gtk_about_dialog_set_license(about, metadata->license->c_str());
+        if (metadata->icon)
+            if (auto logo = image_pixbuf(*metadata->icon))
+                gtk_about_dialog_set_logo(about, logo.get());
         if (metadata->authors && !metadata->authors->empty()) {
             std::vector<const gchar*> authors;
             for (const auto& author : *metadata->authors)
@@ -397,7 +404,7 @@ void GtkShell::show_about(const MenuItem& item) {
     gtk_widget_show(dialog);
 }
 
-void GtkShell::perform_role(const MenuItem& item) {
+void GtkShell::perform_role(const platform::MenuItem& item) {
     const auto role = *item.role();
     auto* window = active_window();
     if (auto command = editing_command(role)) {
@@ -406,23 +413,24 @@ void GtkShell::perform_role(const MenuItem& item) {
             webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(focus), command);
         return;
     }
+    using enum platform::PredefinedRole;
     switch (role) {
-    case PredefinedRole::About:
+    case About:
         show_about(item);
         break;
-    case PredefinedRole::Quit:
+    case Quit:
         // Quitting skips the close sequence; the exit event and clean-up still run.
         end_loop(0);
         break;
-    case PredefinedRole::CloseWindow:
+    case CloseWindow:
         if (window)
             close_window(active_window_label());
         break;
-    case PredefinedRole::Minimize:
+    case Minimize:
         if (window)
             gtk_window_iconify(GTK_WINDOW(window));
         break;
-    case PredefinedRole::Maximize:
+    case Maximize:
         if (window) {
             if (gtk_window_is_maximized(GTK_WINDOW(window)))
                 gtk_window_unmaximize(GTK_WINDOW(window));
@@ -430,7 +438,7 @@ void GtkShell::perform_role(const MenuItem& item) {
                 gtk_window_maximize(GTK_WINDOW(window));
         }
         break;
-    case PredefinedRole::Fullscreen:
+    case Fullscreen:
         if (auto* gdk = window ? gtk_widget_get_window(window) : nullptr) {
             if (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_FULLSCREEN)
                 gtk_window_unfullscreen(GTK_WINDOW(window));
@@ -438,7 +446,7 @@ void GtkShell::perform_role(const MenuItem& item) {
                 gtk_window_fullscreen(GTK_WINDOW(window));
         }
         break;
-    case PredefinedRole::Hide:
+    case Hide:
         for (const auto& [label, entry] : m_windows)
             gtk_window_iconify(GTK_WINDOW(entry.widget));
         break;
@@ -447,7 +455,7 @@ void GtkShell::perform_role(const MenuItem& item) {
     }
 }
 
-void GtkShell::raise_menu_event(const MenuItem& item) {
+void GtkShell::raise_menu_event(const platform::MenuItem& item) {
     post([this, id = item.id()] { m_lifecycle.menu_activated(id); });
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "context/window_record.h"
+#include "platform/default_menu.h"
 #include "platform/desktop.h"
 #include "platform/resource_tables.h"
-#include "shell/default_menu.h"
 #include "shell/gtk/gdk_displays.h"
+#include "shell/gtk/gtk_menus.h"
 #include "shell/gtk/gtk_web_view.h"
 #include "shell/gtk/gtk_windows.h"
-#include "shell/gtk/menu_bar.h"
+#include "shell/gtk/rendered_menu.h"
 #include "shell/gtk/web_context.h"
 #include "shell/page_events.h"
 #include "shell/run_loop.h"
@@ -30,7 +31,7 @@ struct ShellSettings {
     // The reverse-domain identifier that names the desktop entry, the icon and the metainfo;
     // the program name and the windows' class carry it so that the desktop matches them up.
     std::string application_id;
-    DefaultMenuSource menu;
+    platform::DefaultMenuSource menu;
     // The window list; those with the create flag are created at start, in order.
     std::vector<context::WindowRecord> windows;
     // What application paths in window records resolve against.
@@ -77,7 +78,7 @@ class GtkShell final : public RunLoop, private MenuActions {
     platform::ResourceTables& resources() { return m_resources; }
     // What the command families may ask of the desktop.
     platform::Desktop desktop() {
-        return platform::Desktop{m_web_views, m_window_queries, m_displays, m_resources};
+        return platform::Desktop{m_web_views, m_window_queries, m_displays, m_resources, *m_menus};
     }
 
   private:
@@ -100,10 +101,10 @@ class GtkShell final : public RunLoop, private MenuActions {
     GtkWidget* active_window() const;
     GtkWindow* find_window(std::string_view label) const;
     std::vector<std::string> window_labels() const;
-    void show_about(const MenuItem& item);
+    void show_about(const platform::MenuItem& item);
 
-    void perform_role(const MenuItem& item) override;
-    void raise_menu_event(const MenuItem& item) override;
+    void perform_role(const platform::MenuItem& item) override;
+    void raise_menu_event(const platform::MenuItem& item) override;
 
     static gboolean on_delete(GtkWidget* widget, GdkEvent*, gpointer self);
     static void on_destroy(GtkWidget* widget, gpointer self);
@@ -115,7 +116,7 @@ class GtkShell final : public RunLoop, private MenuActions {
     GtkWindows m_window_queries;
     GdkDisplays m_displays;
     std::unique_ptr<WebContext> m_web_context;
-    Menu m_app_menu;
+    std::unique_ptr<GtkMenus> m_menus;
     std::map<std::string, Window> m_windows;
     std::vector<WebViewExtensionProvider> m_extension_providers;
     PageEvents* m_page_events = nullptr;

@@ -17,8 +17,9 @@ struct FakeDesktopParts {
     FakeWindows windows;
     FakeDisplays displays;
     platform::ResourceTables resources;
+    FakeMenus menus;
 
-    platform::Desktop desktop() { return {web_views, windows, displays, resources}; }
+    platform::Desktop desktop() { return {web_views, windows, displays, resources, menus}; }
 };
 
 // Who sends a call.

@@ -191,12 +191,14 @@ class ClosedDisplays final : public platform::Displays {
 
 TEST_F(WindowFamilyTest, TheWindowSystemsFailuresAreRuntimeErrors) {
     ClosedWindows closed;
-    platform::Desktop gone{m_parts.web_views, closed, m_parts.displays, m_parts.resources};
+    platform::Desktop gone{m_parts.web_views, closed, m_parts.displays, m_parts.resources,
+                           m_parts.menus};
     EXPECT_EQ(testing::call_family(*m_family, "is_visible", json::object(), &gone),
               "error: runtime error: the event loop has been closed");
 
     ClosedDisplays no_displays;
-    platform::Desktop blind{m_parts.web_views, m_parts.windows, no_displays, m_parts.resources};
+    platform::Desktop blind{m_parts.web_views, m_parts.windows, no_displays, m_parts.resources,
+                            m_parts.menus};
     for (const char* command : {"current_monitor", "primary_monitor", "available_monitors"}) {
         EXPECT_EQ(testing::call_family(*m_family, command, json::object(), &blind),
                   "error: runtime error: failed to get monitor")

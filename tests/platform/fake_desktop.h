@@ -1,9 +1,15 @@
 #pragma once
 
+#include "platform/default_menu.h"
 #include "platform/desktop.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace studio::testing {
@@ -59,6 +65,56 @@ class FakeDisplays final : public platform::Displays {
         return primary();
     }
     Result<platform::CursorPosition> pointer() const override { return cursor; }
+};
+
+// Menus without a window system: the installed menus, and the pop-ups still open, which the
+// test closes by calling what they left waiting.
+class FakeMenus final : public platform::Menus {
+  public:
+    struct Popup {
+        std::string window;
+        std::shared_ptr<platform::MenuNode> items;
+        std::optional<platform::LogicalPoint> at;
+        std::function<void()> closed;
+    };
+
+    std::shared_ptr<platform::Menu> app_menu =
+        platform::build_default_menu({"app", "1.0.0", "App", {}, {}});
+    std::map<std::string, std::shared_ptr<platform::Menu>, std::less<>> window_menus;
+    std::shared_ptr<platform::MenuItem> windows_menu;
+    std::shared_ptr<platform::MenuItem> help_menu;
+    std::vector<Popup> popups;
+    // Labels of the windows that exist.
+    std::vector<std::string> windows{"main"};
+
+    std::string application_name() const override { return "App"; }
+    std::shared_ptr<platform::Menu> create_default() override {
+        return platform::build_default_menu({"app", "1.0.0", "App", {}, {}});
+    }
+    std::shared_ptr<platform::Menu> set_app_menu(std::shared_ptr<platform::Menu> menu) override {
+        return std::exchange(app_menu, std::move(menu));
+    }
+    std::optional<std::shared_ptr<platform::Menu>>
+    set_window_menu(std::string_view label, std::shared_ptr<platform::Menu> menu) override {
+        if (std::ranges::find(windows, label) == windows.end()) {
+            return std::nullopt;
+        }
+        return std::exchange(window_menus[std::string(label)], std::move(menu));
+    }
+    void set_windows_menu(std::shared_ptr<platform::MenuItem> submenu) override {
+        windows_menu = std::move(submenu);
+    }
+    void set_help_menu(std::shared_ptr<platform::MenuItem> submenu) override {
+        help_menu = std::move(submenu);
+    }
+    bool popup(std::string_view label, std::shared_ptr<platform::MenuNode> items,
+               std::optional<platform::LogicalPoint> at, std::function<void()> closed) override {
+        if (std::ranges::find(windows, label) == windows.end()) {
+            return false;
+        }
+        popups.push_back({std::string(label), std::move(items), at, std::move(closed)});
+        return true;
+    }
 };
 
 } // namespace studio::testing

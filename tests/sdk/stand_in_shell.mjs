@@ -1,16 +1,17 @@
 // A stand-in for the desktop client as a page sees it, for testing the studio module in node:
-// the client's own callback registry, invoke and event dispatch (bridge/scripts/core.js and
-// event_init.js, filled as the client fills them), over a fake transport that records every
-// invoke message and answers it from a table of command results. The page scripts define
+// the client's own callback registry, invoke and event dispatch (bridge/scripts/core.js,
+// event_init.js and commands/scripts/event.js, filled as the client fills them), over a fake
+// transport that records every invoke message and answers it from a table of command results. The page scripts define
 // globals that cannot be replaced, so there is one stand-in per process: `shell`.
 
 import { readFileSync } from 'node:fs';
 import { webcrypto } from 'node:crypto';
 
-const scripts = new URL('../../bridge/scripts/', import.meta.url);
+const bridgeScripts = new URL('../../bridge/scripts/', import.meta.url);
+const commandScripts = new URL('../../commands/scripts/', import.meta.url);
 
-function pageScript(name, values) {
-  let text = readFileSync(new URL(name, scripts), 'utf8');
+function pageScript(name, values, folder = bridgeScripts) {
+  let text = readFileSync(new URL(name, folder), 'utf8');
   for (const [slot, value] of Object.entries(values)) {
     text = text.replaceAll(`__TEMPLATE_${slot}__`, JSON.stringify(value));
   }
@@ -42,6 +43,7 @@ class StandInShell {
       listeners_function_name: dispatchFunction,
       listeners_object_name: listenersObject,
     }));
+    evaluate(pageScript('event.js', { listeners_object_name: listenersObject }, commandScripts));
   }
 
   // Forgets the recorded calls; `answers` maps a command name to its result, or to a function
@@ -93,15 +95,7 @@ class StandInShell {
   // What the shell's listen does in the page: a record under the event name and listener id.
   register({ event, target, handler }) {
     const id = this.nextListenerId++;
-    if (!globalThis[listenersObject]) {
-      Object.defineProperty(globalThis, listenersObject, { value: Object.create(null) });
-    }
-    const records = globalThis[listenersObject];
-    records[event] ??= Object.create(null);
-    Object.defineProperty(records[event], id, {
-      value: { target, handlerId: handler },
-      configurable: true,
-    });
+    globalThis.__SHELL_EVENT_PLUGIN_INTERNALS__.registerListener(event, id, target, handler);
     if (!this.listeners.has(event)) {
       this.listeners.set(event, new Set());
     }

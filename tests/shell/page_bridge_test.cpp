@@ -111,7 +111,7 @@ class PageBridgeTest : public ::testing::Test {
         families.push_back(std::make_unique<LaterFamily>(m_waiting));
         m_bridge = std::make_unique<PageBridge>(
             m_authority, m_origin_rule,
-            platform::Desktop{m_registry, m_windows, m_displays, m_resources},
+            platform::Desktop{m_registry, m_windows, m_displays, m_resources, m_menus},
             bridge::TransportKeys{std::string(invoke_key), std::string(public_key),
                                   "https://localhost"},
             std::move(families));
@@ -145,6 +145,7 @@ class PageBridgeTest : public ::testing::Test {
     WebViewRegistry m_registry;
     testing::FakeWindows m_windows;
     testing::FakeDisplays m_displays;
+    testing::FakeMenus m_menus;
     platform::ResourceTables m_resources;
     std::vector<bridge::Responder> m_waiting;
     std::unique_ptr<PageBridge> m_bridge;

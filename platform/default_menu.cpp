@@ -1,8 +1,18 @@
-#include "shell/default_menu.h"
+#include "platform/default_menu.h"
 
-namespace studio::shell {
+namespace studio::platform {
 
-Menu build_default_menu(const DefaultMenuSource& source) {
+namespace {
+
+std::shared_ptr<MenuItem> submenu(std::string text, std::vector<std::shared_ptr<MenuItem>> items,
+                                  std::optional<std::string> id = std::nullopt) {
+    return MenuItem::submenu({std::move(id), std::move(text), true, std::nullopt},
+                             std::move(items));
+}
+
+} // namespace
+
+std::shared_ptr<Menu> build_default_menu(const DefaultMenuSource& source) {
     using enum PredefinedRole;
     const auto item = [&](PredefinedRole role) {
         return MenuItem::predefined(role, source.app_name);
@@ -13,10 +23,9 @@ Menu build_default_menu(const DefaultMenuSource& source) {
     auto maximize = item(Maximize);
     auto window_separator = item(Separator);
     auto window_close = item(CloseWindow);
-    auto window_menu =
-        MenuItem::submenu("Window", {minimize, maximize, window_separator, window_close},
-                          std::string(window_menu_id));
-    auto help_menu = MenuItem::submenu("Help", {}, std::string(help_menu_id));
+    auto window_menu = submenu("Window", {minimize, maximize, window_separator, window_close},
+                               std::string(window_menu_id));
+    auto help_menu = submenu("Help", {}, std::string(help_menu_id));
 
     AboutMetadata about;
     about.name = source.package_name;
@@ -32,12 +41,11 @@ Menu build_default_menu(const DefaultMenuSource& source) {
     auto hide_others = item(HideOthers);
     auto separator_3 = item(Separator);
     auto quit = item(Quit);
-    auto app_menu =
-        MenuItem::submenu(source.package_name, {about_item, separator_1, services, separator_2,
-                                                hide, hide_others, separator_3, quit});
+    auto app_menu = submenu(source.package_name, {about_item, separator_1, services, separator_2,
+                                                  hide, hide_others, separator_3, quit});
 
     auto file_close = item(CloseWindow);
-    auto file_menu = MenuItem::submenu("File", {file_close});
+    auto file_menu = submenu("File", {file_close});
 
     auto undo = item(Undo);
     auto redo = item(Redo);
@@ -46,14 +54,13 @@ Menu build_default_menu(const DefaultMenuSource& source) {
     auto copy = item(Copy);
     auto paste = item(Paste);
     auto select_all = item(SelectAll);
-    auto edit_menu =
-        MenuItem::submenu("Edit", {undo, redo, edit_separator, cut, copy, paste, select_all});
+    auto edit_menu = submenu("Edit", {undo, redo, edit_separator, cut, copy, paste, select_all});
 
     auto fullscreen = item(Fullscreen);
-    auto view_menu = MenuItem::submenu("View", {fullscreen});
+    auto view_menu = submenu("View", {fullscreen});
 
-    return Menu{next_menu_id(),
-                {app_menu, file_menu, edit_menu, view_menu, window_menu, help_menu}};
+    return Menu::create(std::nullopt,
+                        {app_menu, file_menu, edit_menu, view_menu, window_menu, help_menu});
 }
 
-} // namespace studio::shell
+} // namespace studio::platform

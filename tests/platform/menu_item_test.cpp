@@ -1,9 +1,13 @@
-#include "shell/menu_item.h"
+#include "platform/menu_item.h"
 
 #include <gtest/gtest.h>
 
-namespace studio::shell {
+namespace studio::platform {
 namespace {
+
+MenuItemFields titled(std::string text, std::optional<std::string> id = std::nullopt) {
+    return {std::move(id), std::move(text), true, std::nullopt};
+}
 
 TEST(StripMnemonics, DoubledAmpersandsStayOnceAndSingleOnesGo) {
     const struct {
@@ -23,9 +27,9 @@ TEST(StripMnemonics, DoubledAmpersandsStayOnceAndSingleOnesGo) {
 }
 
 TEST(MenuItem, CheckAndIconItemsKeepTheirTextUntilItChanges) {
-    auto normal = MenuItem::normal("Save && &Quit");
-    auto check = MenuItem::check("Save && &Quit", true);
-    auto icon = MenuItem::icon("Save && &Quit");
+    auto normal = MenuItem::normal(titled("Save && &Quit"));
+    auto check = MenuItem::check(titled("Save && &Quit"), true);
+    auto icon = MenuItem::icon(titled("Save && &Quit"), std::nullopt);
     EXPECT_EQ(normal->text(), "Save & Quit");
     EXPECT_EQ(check->text(), "Save && &Quit");
     EXPECT_EQ(icon->text(), "Save && &Quit");
@@ -34,12 +38,12 @@ TEST(MenuItem, CheckAndIconItemsKeepTheirTextUntilItChanges) {
 }
 
 TEST(MenuItem, IdentifiersComeFromOneIncreasingCounterUnlessGiven) {
-    auto first = MenuItem::normal("a");
-    auto second = MenuItem::check("b", false);
+    auto first = MenuItem::normal(titled("a"));
+    auto second = MenuItem::check(titled("b"), false);
     auto third = MenuItem::predefined(PredefinedRole::Copy, "app");
     EXPECT_EQ(std::stoull(second->id()), std::stoull(first->id()) + 1);
     EXPECT_EQ(std::stoull(third->id()), std::stoull(first->id()) + 2);
-    EXPECT_EQ(MenuItem::normal("c", {}, "chosen")->id(), "chosen");
+    EXPECT_EQ(MenuItem::normal(titled("c", "chosen"))->id(), "chosen");
 }
 
 TEST(PredefinedRoles, DefaultTextsAndShortcuts) {
@@ -48,17 +52,17 @@ TEST(PredefinedRoles, DefaultTextsAndShortcuts) {
         const char* shown;
         std::optional<Accelerator> accelerator;
     } cases[] = {
-        {PredefinedRole::Copy, "Copy", Accelerator{Modifier::Command, "c"}},
-        {PredefinedRole::Cut, "Cut", Accelerator{Modifier::Command, "x"}},
-        {PredefinedRole::SelectAll, "Select All", Accelerator{Modifier::Command, "a"}},
-        {PredefinedRole::Redo, "Redo", Accelerator{Modifier::Command | Modifier::Shift, "z"}},
+        {PredefinedRole::Copy, "Copy", Accelerator{Modifier::Command, "KeyC"}},
+        {PredefinedRole::Cut, "Cut", Accelerator{Modifier::Command, "KeyX"}},
+        {PredefinedRole::SelectAll, "Select All", Accelerator{Modifier::Command, "KeyA"}},
+        {PredefinedRole::Redo, "Redo", Accelerator{Modifier::Command | Modifier::Shift, "KeyZ"}},
         {PredefinedRole::Maximize, "Zoom", std::nullopt},
         {PredefinedRole::Fullscreen, "Toggle Full Screen",
-         Accelerator{Modifier::Command | Modifier::Control, "f"}},
+         Accelerator{Modifier::Command | Modifier::Control, "KeyF"}},
         {PredefinedRole::HideOthers, "Hide Others",
-         Accelerator{Modifier::Command | Modifier::Option, "h"}},
-        {PredefinedRole::CloseWindow, "Close Window", Accelerator{Modifier::Command, "w"}},
-        {PredefinedRole::Quit, "Quit Studio", Accelerator{Modifier::Command, "q"}},
+         Accelerator{Modifier::Command | Modifier::Option, "KeyH"}},
+        {PredefinedRole::CloseWindow, "Close Window", Accelerator{Modifier::Command, "KeyW"}},
+        {PredefinedRole::Quit, "Quit Studio", Accelerator{Modifier::Command, "KeyQ"}},
         {PredefinedRole::About, "About Studio", std::nullopt},
         {PredefinedRole::BringAllToFront, "Bring All to Front", std::nullopt},
         {PredefinedRole::Separator, "", std::nullopt},
@@ -86,4 +90,4 @@ TEST(DesktopModifiers, CommandAndControlBecomeCtrlAndOptionBecomesAlt) {
 }
 
 } // namespace
-} // namespace studio::shell
+} // namespace studio::platform

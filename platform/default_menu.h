@@ -1,11 +1,13 @@
 #pragma once
 
-#include "shell/menu_item.h"
+#include "platform/menu.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
-namespace studio::shell {
+namespace studio::platform {
 
 // Identifiers that make a top-level submenu the desktop's Windows or Help menu.
 inline constexpr std::string_view window_menu_id = "__shell_window_menu__";
@@ -23,6 +25,6 @@ struct DefaultMenuSource {
 
 // Builds a fresh default application menu. Every call creates new items with new
 // identifiers, taken from the counter in a fixed order.
-Menu build_default_menu(const DefaultMenuSource& source);
+std::shared_ptr<Menu> build_default_menu(const DefaultMenuSource& source);
 
-} // namespace studio::shell
+} // namespace studio::platform

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Menu benchmark: building a page's menu and delivering its activations, the program against
+a bare WebKitGTK program that builds the same GTK menu on the page's word and calls the page
+with one evaluated script (the floor, floor_menu).
+
+Each run starts the floor and the program once, loading menu_bench.html from the local test
+studio with COOP/COEP headers (a fine page clock). The page times 40 builds of a menu of 500
+items put into the menu bar (after 3 warm-up builds); then the harness activates the item
+"Key" 20 times by a click in the open menu and 20 times by its shortcut Ctrl+Shift+K, and
+takes the time from just before each click or key press to the moment the page's channel
+(the floor: its evaluated script) heard the item, on the page's clock, which is the wall clock
+here. Prints each run's medians and the medians over the runs, with the ratios to the floor
+(budget: within 1.5 times the floor's for the build and the click; the shortcut also passes
+through the page first, which keeps its own use of keys, so its figure is reported beside).
+
+usage: menu_bench.py PROGRAM FLOOR CERT KEY [RUNS]
+"""
+
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+import bench_session
+
+PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "menu_bench.html")
+ISOLATION = [("Cross-Origin-Opener-Policy", "same-origin"),
+             ("Cross-Origin-Embedder-Policy", "require-corp")]
+BUDGET = 1.5
+ACTIVATIONS = 20
+FIGURES = ("build", "click", "shortcut")
+
+
+def measure(harness, display, studio, executable):
+    """One fresh run of `executable`: (build samples, activation latencies), in milliseconds."""
+    studio.reset()
+    with open(PAGE, encoding="utf-8") as source:
+        studio.serve("/", source.read(), headers=ISOLATION)
+    home = tempfile.mkdtemp(prefix="tolvenique-bench-home-")
+    log = os.path.join(tempfile.gettempdir(), "tolvenique-menu-bench.log")
+    program = harness.Program(display, executable, home, log)
+    try:
+        window = program.find_window()
+        result = studio.wait_result("build", timeout=300)[0]
+        if "failure" in result:
+            raise RuntimeError(f"{executable}: {result['failure']}")
+        if not result["isolated"]:
+            raise RuntimeError("the page is not cross-origin isolated; its clock is coarse")
+        display.run("xdotool", "windowactivate", "--sync", window)
+        time.sleep(0.5)
+        left, top, _, _ = program.geometry(window)
+        heard = 0
+
+        def activate(action):
+            nonlocal heard
+            before = time.time() * 1000
+            action()
+            heard += 1
+            return studio.wait_result("activation", count=heard, timeout=20)[-1]["at"] - before
+
+        def click():
+            display.run("xdotool", "mousemove", str(left + 60), str(top + 34), "click", "1")
+
+        latencies = {"click": [], "shortcut": []}
+        for _ in range(ACTIVATIONS):
+            # Opening the menu is not timed: the click on its item is.
+            display.run("xdotool", "mousemove", str(left + 20), str(top + 11), "click", "1")
+            time.sleep(0.3)
+            latencies["click"].append(activate(click))
+            time.sleep(0.1)
+            latencies["shortcut"].append(activate(lambda: display.run(
+                "xdotool", "key", "--clearmodifiers", "ctrl+shift+k")))
+            time.sleep(0.1)
+    finally:
+        program.stop()
+        shutil.rmtree(home, ignore_errors=True)
+    return result["samples"], latencies
+
+
+def main():
+    parsed = bench_session.arguments(sys.argv, default_runs=3)
+    if parsed is None:
+        print(__doc__)
+        return 2
+    program_path, floor_path, cert, key, runs = parsed
+    figures = []
+    with bench_session.session(cert, key) as (harness, studio, display):
+        for run in range(runs):
+            figures.append({})
+            for name, executable in (("floor", floor_path), ("program", program_path)):
+                builds, latencies = measure(harness, display, studio, executable)
+                figures[run][name] = {"build": statistics.median(builds),
+                                      "click": statistics.median(latencies["click"]),
+                                      "shortcut": statistics.median(latencies["shortcut"])}
+            print_run(run + 1, figures[run])
+    print_summary(figures)
+    return 0
+
+
+def line(label, floor, program, verdict=""):
+    return (f"{label:11} floor median {floor:7.2f} ms | program median {program:7.2f} ms | "
+            f"ratio {program / floor:.2f}{verdict}")
+
+
+def print_run(number, run):
+    print(f"run {number}")
+    for figure in FIGURES:
+        print("  " + line(figure, run["floor"][figure], run["program"][figure]))
+
+
+def print_summary(figures):
+    print(f"medians over {len(figures)} runs")
+    for figure in FIGURES:
+        floor = statistics.median(run["floor"][figure] for run in figures)
+        program = statistics.median(run["program"][figure] for run in figures)
+        ratio = statistics.median(run["program"][figure] / run["floor"][figure]
+                                  for run in figures)
+        verdict = "holds" if ratio <= BUDGET else "exceeded"
+        print("  " + line(figure, floor, program,
+                          f" | run ratio median {ratio:.2f}, budget {BUDGET} {verdict}"))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,527 @@
+#include "commands/menu_family.h"
+
+#include "commands/accelerator_text.h"
+#include "commands/menu_builder.h"
+#include "commands/menu_resources.h"
+#include "commands/popup_position.h"
+#include "platform/main_thread.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace studio::commands {
+
+namespace {
+
+using nlohmann::json;
+using platform::MenuItemKind;
+
+constexpr std::string_view unexpected_kind = "unexpected menu item kind";
+
+// One command while it runs: its arguments, the calling web view's table held locked, and
+// what it makes.
+class MenuCall {
+  public:
+    MenuCall(const bridge::Invocation& invocation, MenuHandlers& handlers,
+             const std::shared_ptr<bridge::ParkedMessages>& parked)
+        : m_invocation(invocation), m_arguments(invocation.arguments()),
+          m_table_owner(
+              invocation.desktop->resources.web_view(invocation.page.document().web_view)),
+          m_table(m_table_owner->lock()), m_builder(m_table, handlers, invocation.page, parked,
+                                                    invocation.desktop->menus.application_name()) {}
+
+    platform::Desktop& desktop() const { return *m_invocation.desktop; }
+    const bridge::CommandArguments& arguments() const { return m_arguments; }
+    platform::ResourceTable::Locked& table() { return m_table; }
+    MenuBuilder& builder() { return m_builder; }
+
+    // An argument decoded by one of the description decoders, failing as an argument error.
+    template <typename Decode> auto decoded(std::string_view key, Decode decode) {
+        using Value = std::remove_cvref_t<decltype(*decode(json()))>;
+        auto raw = m_arguments.required<json>(key);
+        if (!raw)
+            return Result<Value>(Error{raw.error()});
+        auto value = decode(*raw);
+        if (!value)
+            return Result<Value>(m_arguments.invalid(key, value.error()));
+        return value;
+    }
+    template <typename Decode> auto decoded_optional(std::string_view key, Decode decode) {
+        using Value = std::remove_cvref_t<decltype(*decode(json()))>;
+        auto raw = m_arguments.optional<json>(key);
+        if (!raw)
+            return Result<std::optional<Value>>(Error{raw.error()});
+        if (!*raw)
+            return Result<std::optional<Value>>(std::optional<Value>());
+        auto value = decode(**raw);
+        if (!value)
+            return Result<std::optional<Value>>(m_arguments.invalid(key, value.error()));
+        return Result<std::optional<Value>>(std::optional<Value>(std::move(*value)));
+    }
+
+    Result<std::shared_ptr<platform::MenuNode>> container(std::uint32_t rid, MenuKind kind) {
+        const platform::ResourceId id{rid};
+        std::shared_ptr<platform::MenuNode> node;
+        if (kind == MenuKind::Menu)
+            node = find_menu(m_table, id);
+        else if (kind == MenuKind::Submenu)
+            node = find_item(m_table, id, MenuItemKind::Submenu);
+        else
+            return Error{std::string(unexpected_kind)};
+        if (!node)
+            return platform::invalid_resource_id(id);
+        return node;
+    }
+
+    Result<std::shared_ptr<platform::MenuItem>> item(std::uint32_t rid, MenuKind kind,
+                                                     std::initializer_list<MenuKind> served) {
+        if (std::ranges::find(served, kind) == served.end())
+            return Error{std::string(unexpected_kind)};
+        const platform::ResourceId id{rid};
+        auto found = find_item(m_table, id, *item_kind(kind));
+        if (!found)
+            return platform::invalid_resource_id(id);
+        return found;
+    }
+
+    Result<std::shared_ptr<platform::Menu>> menu(std::uint32_t rid) {
+        const platform::ResourceId id{rid};
+        auto found = find_menu(m_table, id);
+        if (!found)
+            return platform::invalid_resource_id(id);
+        return found;
+    }
+
+    // [resource id, identifier] of a new reference to the menu.
+    Result<json> answer_menu(std::shared_ptr<platform::Menu> menu) {
+        std::string id = menu->id();
+        auto rid = add_menu(m_table, std::move(menu));
+        if (!rid)
+            return Error{rid.error()};
+        return json::array({static_cast<std::uint32_t>(*rid), id});
+    }
+    // [resource id, identifier, kind] of a new reference to the item.
+    Result<json> answer_item(std::shared_ptr<platform::MenuItem> item) {
+        std::string id = item->id();
+        const MenuKind kind = kind_of(*item);
+        auto rid = add_item(m_table, std::move(item));
+        if (!rid)
+            return Error{rid.error()};
+        return json::array({static_cast<std::uint32_t>(*rid), id, menu_kind_name(kind)});
+    }
+
+    // The window a pop-up or window menu is for: the one named, else the caller's.
+    Result<std::string> window_label() {
+        auto named = m_arguments.optional<std::string>("window");
+        if (!named)
+            return Error{named.error()};
+        return named->value_or(m_invocation.window_label);
+    }
+
+  private:
+    const bridge::Invocation& m_invocation;
+    bridge::CommandArguments m_arguments;
+    std::shared_ptr<platform::ResourceTable> m_table_owner;
+    platform::ResourceTable::Locked m_table;
+    MenuBuilder m_builder;
+};
+
+#define TRY_ASSIGN(name, expression)                                                               \
+    auto name = (expression);                                                                      \
+    if (!name)                                                                                     \
+        return Error{name.error()};
+
+Result<json> new_object(MenuCall& call) {
+    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
+    TRY_ASSIGN(given, call.decoded_optional("options", decode_menu_options));
+    TRY_ASSIGN(handler, call.arguments().required<bridge::ChannelReference>("handler"));
+    const MenuOptions options = given->value_or(MenuOptions{});
+    auto& builder = call.builder();
+    const auto accelerator =
+        options.accelerator ? parse_accelerator(*options.accelerator) : std::nullopt;
+    const platform::MenuItemFields fields{options.id, options.text.value_or(""),
+                                          options.enabled.value_or(true), accelerator};
+    const auto items = options.items.value_or(std::vector<ItemDescription>{});
+
+    std::shared_ptr<platform::Menu> menu;
+    std::shared_ptr<platform::MenuItem> item;
+    switch (*kind) {
+    case MenuKind::Menu:
+        menu = platform::Menu::create(options.id);
+        if (auto added = builder.add_items(*menu, items, MenuBuilder::Placement::Append); !added)
+            return Error{added.error()};
+        break;
+    case MenuKind::Submenu: {
+        std::optional<platform::MenuIcon> icon;
+        if (options.icon) {
+            TRY_ASSIGN(made, builder.icon(*options.icon));
+            icon = std::move(*made);
+        }
+        item = platform::MenuItem::submenu(fields);
+        item->set_icon(std::move(icon));
+        if (auto added = builder.add_items(*item, items, MenuBuilder::Placement::Append); !added)
+            return Error{added.error()};
+        break;
+    }
+    case MenuKind::MenuItem:
+        item = platform::MenuItem::normal(fields);
+        break;
+    case MenuKind::Predefined: {
+        if (!options.item)
+            return call.arguments().invalid("options",
+                                            "missing field `item` for kind `Predefined`");
+        ItemDescription description{PredefinedDescription{*options.item, options.text}};
+        TRY_ASSIGN(made, builder.item(description));
+        item = std::move(*made);
+        break;
+    }
+    case MenuKind::Check:
+        item = platform::MenuItem::check(fields, options.checked.value_or(false));
+        break;
+    case MenuKind::Icon: {
+        platform::MenuIcon icon = platform::NativeIcon{"User"};
+        if (options.icon) {
+            TRY_ASSIGN(made, builder.icon(*options.icon));
+            icon = std::move(*made);
+        }
+        item = platform::MenuItem::icon(fields, std::move(icon));
+        break;
+    }
+    }
+    const std::string id = menu ? menu->id() : item->id();
+    auto rid =
+        menu ? add_menu(call.table(), std::move(menu)) : add_item(call.table(), std::move(item));
+    if (!rid)
+        return Error{rid.error()};
+    builder.handle(id, *handler);
+    builder.keep_handlers();
+    return json::array({static_cast<std::uint32_t>(*rid), id});
+}
+
+Result<json> create_default(MenuCall& call) {
+    return call.answer_menu(call.desktop().menus.create_default());
+}
+
+Result<json> add_items(MenuCall& call, MenuBuilder::Placement placement) {
+    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
+    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
+    TRY_ASSIGN(items, call.decoded("items", decode_item_descriptions));
+    std::size_t position = 0;
+    if (placement == MenuBuilder::Placement::Insert) {
+        TRY_ASSIGN(given, call.arguments().required<std::uint32_t>("position"));
+        position = *given;
+    }
+    TRY_ASSIGN(node, call.container(*rid, *kind));
+    if (position > (*node)->children().size())
+        return Error{"menu error: position " + std::to_string(position) +
+                     " is past the end of a menu of " + std::to_string((*node)->children().size()) +
+                     " items"};
+    auto added = call.builder().add_items(**node, *items, placement, position);
+    call.builder().keep_handlers();
+    if (!added)
+        return Error{added.error()};
+    return json(nullptr);
+}
+
+Result<json> remove(MenuCall& call) {
+    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
+    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
+    TRY_ASSIGN(item, call.decoded("item", [](const json& value) -> Result<ExistingItemDescription> {
+        auto decoded = decode_item_description(value);
+        if (!decoded)
+            return Error{decoded.error()};
+        if (const auto* existing = std::get_if<ExistingItemDescription>(&decoded->form))
+            return *existing;
+        return Error{"invalid type: expected a resource id and a kind"};
+    }));
+    TRY_ASSIGN(node, call.container(*rid, *kind));
+    TRY_ASSIGN(child, call.item(item->rid, item->kind,
+                                {MenuKind::MenuItem, MenuKind::Predefined, MenuKind::Submenu,
+                                 MenuKind::Check, MenuKind::Icon}));
+    if (!(*node)->remove(**child))
+        return Error{"menu error: This menu item is not a child of this `Menu` or `Submenu`"};
+    return json(nullptr);
+}
+
+Result<json> remove_at(MenuCall& call) {
+    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
+    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
+    TRY_ASSIGN(position, call.arguments().required<std::uint32_t>("position"));
+    TRY_ASSIGN(node, call.container(*rid, *kind));
+    if (*position >= (*node)->children().size())
+        return json(nullptr);
+    return call.answer_item((*node)->remove_at(*position));
+}
+
+Result<json> items(MenuCall& call) {
+    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
+    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
+    TRY_ASSIGN(node, call.container(*rid, *kind));
+    json answer = json::array();
+    for (const auto& child : (*node)->children()) {
+        TRY_ASSIGN(entry, call.answer_item(child));
+        answer.push_back(std::move(*entry));
+    }
+    return answer;
+}
+
+Result<json> get(MenuCall& call) {
+    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
+    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
+    TRY_ASSIGN(id, call.arguments().required<std::string>("id"));
+    TRY_ASSIGN(node, call.container(*rid, *kind));
+    for (const auto& child : (*node)->children())
+        if (child->id() == *id)
+            return call.answer_item(child);
+    return json(nullptr);
+}
+
+Result<json> set_as_app_menu(MenuCall& call) {
+    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
+    TRY_ASSIGN(menu, call.menu(*rid));
+    auto replaced = call.desktop().menus.set_app_menu(*menu);
+    return replaced ? call.answer_menu(std::move(replaced)) : json(nullptr);
+}
+
+Result<json> set_as_window_menu(MenuCall& call) {
+    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
+    TRY_ASSIGN(label, call.window_label());
+    TRY_ASSIGN(state, call.desktop().windows.state(*label, platform::WindowPlacement::Omitted));
+    if (!*state)
+        return json(nullptr);
+    TRY_ASSIGN(menu, call.menu(*rid));
+    auto replaced = call.desktop().menus.set_window_menu(*label, *menu);
+    return replaced && *replaced ? call.answer_menu(std::move(*replaced)) : json(nullptr);
+}
+
+Result<json>
+set_system_submenu(MenuCall& call,
+                   void (platform::Menus::*assign)(std::shared_ptr<platform::MenuItem>)) {
+    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
+    TRY_ASSIGN(submenu, call.item(*rid, MenuKind::Submenu, {MenuKind::Submenu}));
+    (call.desktop().menus.*assign)(*submenu);
+    return json(nullptr);
+}
+
+constexpr std::initializer_list<MenuKind> text_kinds = {
+    MenuKind::MenuItem, MenuKind::Submenu, MenuKind::Predefined, MenuKind::Check, MenuKind::Icon};
+constexpr std::initializer_list<MenuKind> enabled_kinds = {MenuKind::MenuItem, MenuKind::Check,
+                                                           MenuKind::Submenu, MenuKind::Icon};
+constexpr std::initializer_list<MenuKind> accelerator_kinds = {MenuKind::Check, MenuKind::Icon,
+                                                               MenuKind::MenuItem};
+constexpr std::initializer_list<MenuKind> icon_kinds = {MenuKind::Submenu, MenuKind::Icon};
+
+// The item named by `rid` and `kind`, when `kind` is one the command serves.
+Result<std::shared_ptr<platform::MenuItem>> target(MenuCall& call,
+                                                   std::initializer_list<MenuKind> served) {
+    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
+    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
+    return call.item(*rid, *kind, served);
+}
+
+Result<std::shared_ptr<platform::MenuItem>> check_target(MenuCall& call) {
+    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
+    return call.item(*rid, MenuKind::Check, {MenuKind::Check});
+}
+
+Result<json> text(MenuCall& call) {
+    TRY_ASSIGN(item, target(call, text_kinds));
+    return json((*item)->text());
+}
+
+Result<json> set_text(MenuCall& call) {
+    TRY_ASSIGN(item, target(call, text_kinds));
+    TRY_ASSIGN(text, call.arguments().required<std::string>("text"));
+    (*item)->set_text(*text);
+    return json(nullptr);
+}
+
+Result<json> is_enabled(MenuCall& call) {
+    TRY_ASSIGN(item, target(call, enabled_kinds));
+    return json((*item)->enabled());
+}
+
+Result<json> set_enabled(MenuCall& call) {
+    TRY_ASSIGN(item, target(call, enabled_kinds));
+    TRY_ASSIGN(enabled, call.arguments().required<bool>("enabled"));
+    (*item)->set_enabled(*enabled);
+    return json(nullptr);
+}
+
+Result<json> is_checked(MenuCall& call) {
+    TRY_ASSIGN(item, check_target(call));
+    return json((*item)->checked());
+}
+
+Result<json> set_checked(MenuCall& call) {
+    TRY_ASSIGN(item, check_target(call));
+    TRY_ASSIGN(checked, call.arguments().required<bool>("checked"));
+    (*item)->set_checked(*checked);
+    return json(nullptr);
+}
+
+Result<json> set_accelerator(MenuCall& call) {
+    TRY_ASSIGN(item, target(call, accelerator_kinds));
+    TRY_ASSIGN(text, call.arguments().optional<std::string>("accelerator"));
+    // An invalid text removes the shortcut like null does; neither is an error.
+    (*item)->set_accelerator(*text ? parse_accelerator(**text) : std::nullopt);
+    return json(nullptr);
+}
+
+Result<json> set_icon(MenuCall& call) {
+    TRY_ASSIGN(item, target(call, icon_kinds));
+    TRY_ASSIGN(value, call.decoded_optional("icon", decode_icon_value));
+    if (!*value) {
+        (*item)->set_icon(std::nullopt);
+        return json(nullptr);
+    }
+    TRY_ASSIGN(icon, call.builder().icon(**value));
+    (*item)->set_icon(std::move(*icon));
+    return json(nullptr);
+}
+
+// The pop-up to show once the table is unlocked; none when there is nothing to show.
+struct PopupRequest {
+    std::string window;
+    std::shared_ptr<platform::MenuNode> items;
+    std::optional<platform::LogicalPoint> at;
+};
+
+Result<std::optional<PopupRequest>> popup_request(MenuCall& call) {
+    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
+    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
+    TRY_ASSIGN(label, call.window_label());
+    TRY_ASSIGN(position, call.decoded_optional("at", decode_popup_position));
+    TRY_ASSIGN(state, call.desktop().windows.state(*label, platform::WindowPlacement::Omitted));
+    if (!*state)
+        return std::optional<PopupRequest>();
+    TRY_ASSIGN(node, call.container(*rid, *kind));
+    std::optional<platform::LogicalPoint> at;
+    if (*position) {
+        const double scale =
+            (*position)->unit == PopupPosition::Unit::Physical ? (**state).scale_factor : 1.0;
+        at = platform::LogicalPoint{(*position)->x / scale, (*position)->y / scale};
+    }
+    return std::optional<PopupRequest>(PopupRequest{*label, *node, at});
+}
+
+#undef TRY_ASSIGN
+
+using Command = std::function<Result<json>(MenuCall&)>;
+
+const std::array<std::pair<std::string_view, Command>, 21>& immediate_commands() {
+    using Placement = MenuBuilder::Placement;
+    static const std::array<std::pair<std::string_view, Command>, 21> commands = {{
+        {"new", new_object},
+        {"create_default", create_default},
+        {"append",
+         [](MenuCall& call) {
+             return add_items(call, Placement::Append);
+         }},
+        {"prepend",
+         [](MenuCall& call) {
+             return add_items(call, Placement::Prepend);
+         }},
+        {"insert",
+         [](MenuCall& call) {
+             return add_items(call, Placement::Insert);
+         }},
+        {"remove", remove},
+        {"remove_at", remove_at},
+        {"items", items},
+        {"get", get},
+        {"set_as_app_menu", set_as_app_menu},
+        {"set_as_window_menu", set_as_window_menu},
+        {"set_as_windows_menu_for_nsapp",
+         [](MenuCall& call) {
+             return set_system_submenu(call, &platform::Menus::set_windows_menu);
+         }},
+        {"set_as_help_menu_for_nsapp",
+         [](MenuCall& call) {
+             return set_system_submenu(call, &platform::Menus::set_help_menu);
+         }},
+        {"text", text},
+        {"set_text", set_text},
+        {"is_enabled", is_enabled},
+        {"set_enabled", set_enabled},
+        {"is_checked", is_checked},
+        {"set_checked", set_checked},
+        {"set_accelerator", set_accelerator},
+        {"set_icon", set_icon},
+    }};
+    return commands;
+}
+
+class MenuFamily final : public bridge::CommandFamily {
+  public:
+    MenuFamily(std::shared_ptr<MenuHandlers> handlers,
+               std::shared_ptr<bridge::ParkedMessages> parked)
+        : m_handlers(std::move(handlers)), m_parked(std::move(parked)) {}
+
+    std::string_view name() const override { return "menu"; }
+
+    bool serves(std::string_view command) const override {
+        return command == "popup" ||
+               std::ranges::any_of(immediate_commands(),
+                                   [command](const auto& entry) { return entry.first == command; });
+    }
+
+    void invoke(bridge::Invocation invocation, bridge::Responder responder) override {
+        platform::expect_main_thread("menu family");
+        if (invocation.command == "popup") {
+            popup(invocation, std::move(responder));
+            return;
+        }
+        for (const auto& entry : immediate_commands()) {
+            if (entry.first != invocation.command)
+                continue;
+            const Command& command = entry.second;
+            // The table is unlocked before the answer goes out.
+            Result<json> answer = [&] {
+                MenuCall call(invocation, *m_handlers, m_parked);
+                return command(call);
+            }();
+            responder.respond(answer ? bridge::json_reply(*answer)
+                                     : bridge::error_reply(answer.error()));
+            return;
+        }
+    }
+
+  private:
+    // Answers once the pop-up has closed; the answer reaches the page only if it still shows
+    // the document that asked.
+    void popup(const bridge::Invocation& invocation, bridge::Responder responder) {
+        Result<std::optional<PopupRequest>> request = [&] {
+            MenuCall call(invocation, *m_handlers, m_parked);
+            return popup_request(call);
+        }();
+        if (!request) {
+            responder.respond(bridge::error_reply(request.error()));
+            return;
+        }
+        if (!*request) {
+            responder.respond(bridge::json_reply(nullptr));
+            return;
+        }
+        auto waiting = std::make_shared<bridge::Responder>(std::move(responder));
+        const bool shown = invocation.desktop->menus.popup(
+            (*request)->window, (*request)->items, (*request)->at,
+            [waiting] { waiting->respond(bridge::json_reply(nullptr)); });
+        if (!shown)
+            waiting->respond(bridge::json_reply(nullptr));
+    }
+
+    std::shared_ptr<MenuHandlers> m_handlers;
+    std::shared_ptr<bridge::ParkedMessages> m_parked;
+};
+
+} // namespace
+
+std::unique_ptr<bridge::CommandFamily>
+make_menu_family(std::shared_ptr<MenuHandlers> handlers,
+                 std::shared_ptr<bridge::ParkedMessages> parked) {
+    return std::make_unique<MenuFamily>(std::move(handlers), std::move(parked));
+}
+
+} // namespace studio::commands

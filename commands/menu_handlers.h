@@ -1,0 +1,27 @@
+#pragma once
+
+#include "bridge/channel.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace studio::commands {
+
+// Which page channel hears the activations of which item, by item identifier, for the whole
+// application. Activations arrive from the run loop while commands write entries, hence the
+// lock. An entry stays when its item is removed or its resource id closed; only a later entry
+// under the same identifier replaces it.
+class MenuHandlers {
+  public:
+    void set(const std::string& id, std::shared_ptr<bridge::Channel> channel);
+    // Sends the identifier, as a JSON string, through the channel registered under it, if any.
+    void deliver(const std::string& id);
+
+  private:
+    std::mutex m_mutex;
+    std::unordered_map<std::string, std::shared_ptr<bridge::Channel>> m_channels;
+};
+
+} // namespace studio::commands

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "commands/menu_descriptions.h"
+#include "platform/menu.h"
+#include "platform/resource.h"
+#include "platform/resource_table.h"
+
+#include <memory>
+#include <optional>
+
+namespace studio::commands {
+
+// A page's reference to a menu. Each reference is its own resource, so one menu may be held
+// under several ids and closing one id drops only that reference.
+class MenuResource final : public platform::Resource {
+  public:
+    explicit MenuResource(std::shared_ptr<platform::Menu> menu) : menu(std::move(menu)) {}
+    const std::shared_ptr<platform::Menu> menu;
+};
+
+// A page's reference to an item of one kind. Each kind is a class of its own, none deriving
+// from another, so that an id looked up for the wrong kind is not found.
+template <platform::MenuItemKind Kind> class MenuItemResource final : public platform::Resource {
+  public:
+    explicit MenuItemResource(std::shared_ptr<platform::MenuItem> item) : item(std::move(item)) {}
+    const std::shared_ptr<platform::MenuItem> item;
+};
+
+// The model's kind of item that a page's kind names; none for "Menu".
+std::optional<platform::MenuItemKind> item_kind(MenuKind kind);
+// The kind a page names an item by.
+MenuKind kind_of(const platform::MenuItem& item);
+
+Result<platform::ResourceId> add_menu(platform::ResourceTable::Locked& table,
+                                      std::shared_ptr<platform::Menu> menu);
+Result<platform::ResourceId> add_item(platform::ResourceTable::Locked& table,
+                                      std::shared_ptr<platform::MenuItem> item);
+
+// Null when the id is absent or names something else.
+std::shared_ptr<platform::Menu> find_menu(const platform::ResourceTable::Locked& table,
+                                          platform::ResourceId id);
+std::shared_ptr<platform::MenuItem> find_item(const platform::ResourceTable::Locked& table,
+                                              platform::ResourceId id, platform::MenuItemKind kind);
+
+} // namespace studio::commands

@@ -1,0 +1,254 @@
+#include "shell/gtk/rendered_menu.h"
+
+#include "shell/gtk/accelerator_keys.h"
+#include "shell/gtk/freedesktop_icons.h"
+#include "shell/gtk/gobject_ptr.h"
+#include "shell/gtk/image_pixbuf.h"
+
+#include <string>
+
+namespace studio::shell::gtk {
+
+namespace {
+
+using platform::MenuChange;
+using platform::MenuItem;
+using platform::MenuItemKind;
+using platform::PredefinedRole;
+
+constexpr const char* binding_key = "studio-menu-binding";
+constexpr int icon_pixels = 16;
+
+bool shown_on_this_desktop(const MenuItem& item) {
+    const auto role = item.role();
+    return !role || (*role != PredefinedRole::Services && *role != PredefinedRole::HideOthers &&
+                     *role != PredefinedRole::ShowAll && *role != PredefinedRole::BringAllToFront);
+}
+
+bool is_separator(const MenuItem& item) {
+    return item.role() == PredefinedRole::Separator;
+}
+
+// The image at menu icon size.
+GObjectPtr<GdkPixbuf> icon_pixbuf(const platform::Image& image) {
+    auto pixbuf = image_pixbuf(image);
+    if (!pixbuf || (image.width() == icon_pixels && image.height() == icon_pixels))
+        return pixbuf;
+    return GObjectPtr<GdkPixbuf>(
+        gdk_pixbuf_scale_simple(pixbuf.get(), icon_pixels, icon_pixels, GDK_INTERP_BILINEAR));
+}
+
+// Ties one object of the model to the widget that shows it, for as long as both live; the
+// widget owns the binding and drops it when it is destroyed.
+// A widget that gets a binding again (a menu bar showing another menu) drops the one before.
+template <typename Binding> void attach(GtkWidget* widget, Binding* binding) {
+    const bool first = g_object_get_data(G_OBJECT(widget), binding_key) == nullptr;
+    g_object_set_data_full(G_OBJECT(widget), binding_key, binding,
+                           [](gpointer data) { delete static_cast<Binding*>(data); });
+    if (first)
+        g_signal_connect(widget, "destroy", G_CALLBACK(+[](GtkWidget* destroyed, gpointer) {
+                             g_object_set_data(G_OBJECT(destroyed), binding_key, nullptr);
+                         }),
+                         nullptr);
+}
+
+// A menu bar or menu showing the children of one node.
+class ShellBinding final : public platform::MenuObserver {
+  public:
+    ShellBinding(GtkWidget* shell, std::shared_ptr<platform::MenuNode> node,
+                 GtkAccelGroup* accelerators, MenuActions& actions)
+        : m_shell(shell), m_node(std::move(node)), m_accelerators(accelerators),
+          m_actions(actions) {
+        m_node->add_observer(*this);
+        render();
+    }
+    ~ShellBinding() { m_node->remove_observer(*this); }
+
+    void menu_changed(MenuChange change) override {
+        if (change == MenuChange::Children)
+            render();
+    }
+
+  private:
+    void render();
+
+    GtkWidget* m_shell;
+    std::shared_ptr<platform::MenuNode> m_node;
+    GtkAccelGroup* m_accelerators;
+    MenuActions& m_actions;
+};
+
+// One rendered item: its text, state, shortcut and icon follow the model.
+class ItemBinding final : public platform::MenuObserver {
+  public:
+    ItemBinding(std::shared_ptr<MenuItem> item, GtkAccelGroup* accelerators, MenuActions& actions)
+        : m_item(std::move(item)), m_accelerators(accelerators), m_actions(actions) {
+        const char* text = m_item->text().c_str();
+        const bool has_icon =
+            m_item->kind() == MenuItemKind::Icon || m_item->kind() == MenuItemKind::Submenu;
+        if (!has_icon) {
+            // Most items have text alone: GTK's own item with a label is the cheapest.
+            m_widget = m_item->kind() == MenuItemKind::Check
+                           ? gtk_check_menu_item_new_with_label(text)
+                           : gtk_menu_item_new_with_label(text);
+            m_label = gtk_bin_get_child(GTK_BIN(m_widget));
+        } else {
+            m_widget = gtk_menu_item_new();
+            auto* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+            m_image = gtk_image_new();
+            gtk_widget_set_no_show_all(m_image, TRUE);
+            gtk_box_pack_start(GTK_BOX(box), m_image, FALSE, FALSE, 0);
+            m_label = gtk_accel_label_new(text);
+            gtk_label_set_xalign(GTK_LABEL(m_label), 0);
+            gtk_accel_label_set_accel_widget(GTK_ACCEL_LABEL(m_label), m_widget);
+            gtk_box_pack_start(GTK_BOX(box), m_label, TRUE, TRUE, 0);
+            gtk_container_add(GTK_CONTAINER(m_widget), box);
+        }
+        if (m_item->kind() == MenuItemKind::Submenu) {
+            auto* submenu = gtk_menu_new();
+            gtk_menu_set_accel_group(GTK_MENU(submenu), accelerators);
+            show_menu(submenu, m_item, accelerators, actions);
+            gtk_menu_item_set_submenu(GTK_MENU_ITEM(m_widget), submenu);
+        } else {
+            m_activate = g_signal_connect(m_widget, "activate", G_CALLBACK(on_activate), this);
+        }
+        m_item->add_observer(*this);
+        update();
+    }
+    ~ItemBinding() { m_item->remove_observer(*this); }
+
+    GtkWidget* widget() const { return m_widget; }
+
+    void menu_changed(MenuChange change) override {
+        if (change == MenuChange::Properties)
+            update();
+    }
+
+  private:
+    static void on_activate(GtkMenuItem*, gpointer data) {
+        auto* self = static_cast<ItemBinding*>(data);
+        // The binding may go while the item acts (its menu re-rendered); the item stays.
+        const std::shared_ptr<MenuItem> item = self->m_item;
+        MenuActions& actions = self->m_actions;
+        switch (item->kind()) {
+        case MenuItemKind::Predefined:
+            actions.perform_role(*item);
+            break;
+        case MenuItemKind::Check:
+            // GTK has flipped this widget already; the model flips every other rendering.
+            item->set_checked(!item->checked());
+            actions.raise_menu_event(*item);
+            break;
+        case MenuItemKind::Normal:
+        case MenuItemKind::Icon:
+            actions.raise_menu_event(*item);
+            break;
+        case MenuItemKind::Submenu:
+            break;
+        }
+    }
+
+    void update() {
+        if (m_item->text() != gtk_label_get_text(GTK_LABEL(m_label)))
+            gtk_label_set_text(GTK_LABEL(m_label), m_item->text().c_str());
+        gtk_widget_set_sensitive(m_widget, m_item->enabled());
+        if (m_item->kind() == MenuItemKind::Check) {
+            // Setting the state programmatically activates a GTK check item; that is no choice
+            // of the user's.
+            g_signal_handler_block(m_widget, m_activate);
+            gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(m_widget), m_item->checked());
+            g_signal_handler_unblock(m_widget, m_activate);
+        }
+        update_accelerator();
+        update_icon();
+    }
+
+    void update_accelerator() {
+        std::optional<GtkAccelerator> wanted;
+        if (m_item->kind() != MenuItemKind::Submenu && m_item->accelerator())
+            wanted = gtk_accelerator(*m_item->accelerator());
+        if (wanted == m_shortcut)
+            return;
+        if (m_shortcut)
+            gtk_widget_remove_accelerator(m_widget, m_accelerators, m_shortcut->key,
+                                          m_shortcut->modifiers);
+        if (wanted)
+            gtk_widget_add_accelerator(m_widget, "activate", m_accelerators, wanted->key,
+                                       wanted->modifiers, GTK_ACCEL_VISIBLE);
+        m_shortcut = wanted;
+        gtk_accel_label_refetch(GTK_ACCEL_LABEL(m_label));
+    }
+
+    void update_icon() {
+        if (!m_image)
+            return;
+        const auto& icon = m_item->icon();
+        if (!icon) {
+            gtk_widget_hide(m_image);
+            return;
+        }
+        if (const auto* native = std::get_if<platform::NativeIcon>(&*icon)) {
+            gtk_image_set_from_icon_name(GTK_IMAGE(m_image),
+                                         std::string(freedesktop_icon_name(native->name)).c_str(),
+                                         GTK_ICON_SIZE_MENU);
+        } else {
+            auto pixbuf = icon_pixbuf(*std::get<std::shared_ptr<const platform::Image>>(*icon));
+            if (!pixbuf) {
+                gtk_widget_hide(m_image);
+                return;
+            }
+            gtk_image_set_from_pixbuf(GTK_IMAGE(m_image), pixbuf.get());
+        }
+        gtk_widget_show(m_image);
+    }
+
+    std::shared_ptr<MenuItem> m_item;
+    GtkAccelGroup* m_accelerators;
+    MenuActions& m_actions;
+    GtkWidget* m_widget = nullptr;
+    GtkWidget* m_label = nullptr;
+    GtkWidget* m_image = nullptr;
+    gulong m_activate = 0;
+    std::optional<GtkAccelerator> m_shortcut;
+};
+
+GtkWidget* render_item(const std::shared_ptr<MenuItem>& item, GtkAccelGroup* accelerators,
+                       MenuActions& actions) {
+    if (is_separator(*item))
+        return gtk_separator_menu_item_new();
+    auto* binding = new ItemBinding(item, accelerators, actions);
+    attach(binding->widget(), binding);
+    return binding->widget();
+}
+
+void ShellBinding::render() {
+    GList* old = gtk_container_get_children(GTK_CONTAINER(m_shell));
+    for (GList* child = old; child != nullptr; child = child->next)
+        gtk_widget_destroy(GTK_WIDGET(child->data));
+    g_list_free(old);
+
+    bool last_was_separator = true;
+    GtkWidget* trailing_separator = nullptr;
+    for (const auto& item : m_node->children()) {
+        if (!shown_on_this_desktop(*item))
+            continue;
+        if (is_separator(*item) && last_was_separator)
+            continue;
+        auto* widget = render_item(item, m_accelerators, m_actions);
+        gtk_menu_shell_append(GTK_MENU_SHELL(m_shell), widget);
+        gtk_widget_show_all(widget);
+        last_was_separator = is_separator(*item);
+        trailing_separator = last_was_separator ? widget : nullptr;
+    }
+    if (trailing_separator)
+        gtk_widget_destroy(trailing_separator);
+}
+
+} // namespace
+
+void show_menu(GtkWidget* shell, std::shared_ptr<platform::MenuNode> node,
+               GtkAccelGroup* accelerators, MenuActions& actions) {
+    attach(shell, new ShellBinding(shell, std::move(node), accelerators, actions));
+}
+
+} // namespace studio::shell::gtk
