@@ -75,7 +75,7 @@ class MenusTest(StudioTestCase):
     def _open_popup(self):
         tree = self.display.run("xwininfo", "-root", "-tree").stdout
         for line in tree.splitlines():
-            if '("tolvenique-studio" "Tolvenique-studio")' not in line or "Tolvenique\"" in line:
+            if '("com.tolvenique.studio" "com.tolvenique.studio")' not in line or "Tolvenique\"" in line:
                 continue
             geometry, absolute = line.split(")")[-1].split()[0:2]
             width, height = (int(v) for v in geometry.split("+")[0].split("x"))
