@@ -14,10 +14,8 @@ usage: command_bench.py PROGRAM FLOOR CERT KEY [RUNS]
 """
 
 import os
-import shutil
 import statistics
 import sys
-import tempfile
 
 import bench_session
 from bridge_bench import processor_time
@@ -39,18 +37,13 @@ def measure(harness, display, studio, executable, transport, command):
     studio.reset()
     studio.serve("/", page, headers=bench_session.ISOLATION +
                  (bench_session.BLOCK_SCHEME if transport == "message" else []))
-    home = tempfile.mkdtemp(prefix="tolvenique-bench-home-")
-    log = os.path.join(tempfile.gettempdir(), "tolvenique-command-bench.log")
-    program = harness.Program(display, executable, home, log)
-    try:
+    with bench_session.running(harness, display, executable,
+                               "tolvenique-command-bench.log") as program:
         studio.wait_result("phase", timeout=300)
         before = processor_time(program)
         studio.wait_result("phase", count=2, timeout=600)
         after = processor_time(program)
         result = studio.wait_result("command", timeout=60)[0]
-    finally:
-        program.stop()
-        shutil.rmtree(home, ignore_errors=True)
     if "failure" in result:
         raise RuntimeError(f"{executable} {command} over {transport}: {result['failure']}")
     if not result["isolated"]:

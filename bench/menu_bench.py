@@ -17,17 +17,13 @@ usage: menu_bench.py PROGRAM FLOOR CERT KEY [RUNS]
 """
 
 import os
-import shutil
 import statistics
 import sys
-import tempfile
 import time
 
 import bench_session
 
 PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "menu_bench.html")
-ISOLATION = [("Cross-Origin-Opener-Policy", "same-origin"),
-             ("Cross-Origin-Embedder-Policy", "require-corp")]
 BUDGET = 1.5
 ACTIVATIONS = 20
 FIGURES = ("build", "click", "shortcut")
@@ -37,11 +33,9 @@ def measure(harness, display, studio, executable):
     """One fresh run of `executable`: (build samples, activation latencies), in milliseconds."""
     studio.reset()
     with open(PAGE, encoding="utf-8") as source:
-        studio.serve("/", source.read(), headers=ISOLATION)
-    home = tempfile.mkdtemp(prefix="tolvenique-bench-home-")
-    log = os.path.join(tempfile.gettempdir(), "tolvenique-menu-bench.log")
-    program = harness.Program(display, executable, home, log)
-    try:
+        studio.serve("/", source.read(), headers=bench_session.ISOLATION)
+    with bench_session.running(harness, display, executable,
+                               "tolvenique-menu-bench.log") as program:
         window = program.find_window()
         result = studio.wait_result("build", timeout=300)[0]
         if "failure" in result:
@@ -73,9 +67,6 @@ def measure(harness, display, studio, executable):
             latencies["shortcut"].append(activate(lambda: display.run(
                 "xdotool", "key", "--clearmodifiers", "ctrl+shift+k")))
             time.sleep(0.1)
-    finally:
-        program.stop()
-        shutil.rmtree(home, ignore_errors=True)
     return result["samples"], latencies
 
 
