@@ -38,20 +38,6 @@ GObjectPtr<GdkPixbuf> icon_pixbuf(const platform::Image& image) {
         gdk_pixbuf_scale_simple(pixbuf.get(), icon_pixels, icon_pixels, GDK_INTERP_BILINEAR));
 }
 
-// Ties one object of the model to the widget that shows it, for as long as both live; the
-// widget owns the binding and drops it when it is destroyed.
-// A widget that gets a binding again (a menu bar showing another menu) drops the one before.
-template <typename Binding> void attach(GtkWidget* widget, Binding* binding) {
-    const bool first = g_object_get_data(G_OBJECT(widget), binding_key) == nullptr;
-    g_object_set_data_full(G_OBJECT(widget), binding_key, binding,
-                           [](gpointer data) { delete static_cast<Binding*>(data); });
-    if (first)
-        g_signal_connect(widget, "destroy", G_CALLBACK(+[](GtkWidget* destroyed, gpointer) {
-                             g_object_set_data(G_OBJECT(destroyed), binding_key, nullptr);
-                         }),
-                         nullptr);
-}
-
 // A menu bar or menu showing the children of one node.
 class ShellBinding final : public platform::MenuObserver {
   public:
@@ -77,6 +63,20 @@ class ShellBinding final : public platform::MenuObserver {
     GtkAccelGroup* m_accelerators;
     MenuActions& m_actions;
 };
+
+// Ties a menu bar or menu to the binding that renders it, for as long as both live: the
+// widget drops the binding when it is destroyed, and a widget that is given another binding
+// (a menu bar showing another menu) drops the one before.
+void attach(GtkWidget* shell, ShellBinding* binding) {
+    const bool first = g_object_get_data(G_OBJECT(shell), binding_key) == nullptr;
+    g_object_set_data_full(G_OBJECT(shell), binding_key, binding,
+                           [](gpointer data) { delete static_cast<ShellBinding*>(data); });
+    if (first)
+        g_signal_connect(shell, "destroy", G_CALLBACK(+[](GtkWidget* destroyed, gpointer) {
+                             g_object_set_data(G_OBJECT(destroyed), binding_key, nullptr);
+                         }),
+                         nullptr);
+}
 
 // One rendered item: its text, state, shortcut and icon follow the model.
 class ItemBinding final : public platform::MenuObserver {
@@ -109,9 +109,15 @@ class ItemBinding final : public platform::MenuObserver {
             gtk_menu_set_accel_group(GTK_MENU(submenu), accelerators);
             show_menu(submenu, m_item, accelerators, actions);
             gtk_menu_item_set_submenu(GTK_MENU_ITEM(m_widget), submenu);
-        } else {
-            m_activate = g_signal_connect(m_widget, "activate", G_CALLBACK(on_activate), this);
         }
+        // The widget owns the binding through this handler: GTK drops a widget's handlers
+        // when it is destroyed, or after the activation that destroyed it has returned. One
+        // handler per item, rather than a destroy handler and object data as well, keeps
+        // rendering a menu of hundreds of items cheap.
+        m_activate = g_signal_connect_data(
+            m_widget, "activate", G_CALLBACK(on_activate), this,
+            [](gpointer data, GClosure*) { delete static_cast<ItemBinding*>(data); },
+            GConnectFlags{});
         m_item->add_observer(*this);
         update();
     }
@@ -127,7 +133,6 @@ class ItemBinding final : public platform::MenuObserver {
   private:
     static void on_activate(GtkMenuItem*, gpointer data) {
         auto* self = static_cast<ItemBinding*>(data);
-        // The binding may go while the item acts (its menu re-rendered); the item stays.
         const std::shared_ptr<MenuItem> item = self->m_item;
         MenuActions& actions = self->m_actions;
         switch (item->kind()) {
@@ -216,9 +221,7 @@ GtkWidget* render_item(const std::shared_ptr<MenuItem>& item, GtkAccelGroup* acc
                        MenuActions& actions) {
     if (is_separator(*item))
         return gtk_separator_menu_item_new();
-    auto* binding = new ItemBinding(item, accelerators, actions);
-    attach(binding->widget(), binding);
-    return binding->widget();
+    return (new ItemBinding(item, accelerators, actions))->widget();
 }
 
 void ShellBinding::render() {
