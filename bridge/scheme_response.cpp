@@ -12,18 +12,14 @@ SchemeResponse with_cors(int status) {
         {}};
 }
 
-Bytes bytes_of(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
-
 SchemeResponse text_response(int status, std::string_view text) {
     SchemeResponse response = with_cors(status);
     response.headers.emplace_back("Content-Type", "text/plain");
-    response.body = bytes_of(text);
+    response.body = std::string(text);
     return response;
 }
 
-SchemeResponse answered(std::string_view outcome, std::string_view content_type, Bytes body) {
+SchemeResponse answered(std::string_view outcome, std::string_view content_type, std::string body) {
     SchemeResponse response = with_cors(200);
     response.headers.emplace_back("Content-Type", content_type);
     response.headers.emplace_back("Shell-Response", outcome);
@@ -43,17 +39,17 @@ SchemeRoute route_scheme_method(std::string_view method) {
     return SchemeRoute::MethodNotAllowed;
 }
 
-SchemeResponse scheme_response(const InvokeResponse& response) {
-    if (const auto* json = std::get_if<JsonReply>(&response)) {
-        return answered("ok", "application/json", bytes_of(json->json_text));
+SchemeResponse scheme_response(InvokeResponse response) {
+    if (auto* json = std::get_if<JsonReply>(&response)) {
+        return answered("ok", "application/json", std::move(json->json_text));
     }
     if (const auto* bytes = std::get_if<BytesReply>(&response)) {
-        return answered("ok", "application/octet-stream", bytes->bytes);
+        return answered("ok", "application/octet-stream",
+                        std::string(bytes->bytes.begin(), bytes->bytes.end()));
     }
     const auto& failure = std::get<ErrorReply>(response);
-    return answered(
-        "error", "application/json",
-        bytes_of(failure.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    return answered("error", "application/json",
+                    failure.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 SchemeResponse scheme_failure(std::string_view text) {

@@ -12,11 +12,6 @@ namespace studio::shell {
 
 namespace {
 
-shell::SchemeResponse to_shell(const bridge::SchemeResponse& response) {
-    return shell::SchemeResponse{response.status, response.headers,
-                                 std::string(response.body.begin(), response.body.end())};
-}
-
 // Our transport writes the key first, so that the key of an envelope can be checked before
 // the envelope is parsed. Envelopes of another shape are parsed first.
 constexpr std::string_view key_first_prefix = R"({"__SHELL_INVOKE_KEY__":")";
@@ -91,10 +86,10 @@ void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequ
     platform::expect_main_thread("PageBridge::handle_scheme_request");
     switch (bridge::route_scheme_method(request->method())) {
     case bridge::SchemeRoute::Preflight:
-        request->respond(to_shell(bridge::preflight_response()));
+        request->respond(bridge::preflight_response());
         return;
     case bridge::SchemeRoute::MethodNotAllowed:
-        request->respond(to_shell(bridge::method_not_allowed_response()));
+        request->respond(bridge::method_not_allowed_response());
         return;
     case bridge::SchemeRoute::Invoke:
         break;
@@ -106,7 +101,7 @@ void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequ
                                     request->headers(),
                                     {}});
     if (!head) {
-        request->respond(to_shell(bridge::scheme_failure(head.error())));
+        request->respond(bridge::scheme_failure(head.error()));
         return;
     }
     bridge::InvokeRequest& decoded = head->request;
@@ -119,7 +114,7 @@ void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequ
         Result<bridge::Body> body =
             bytes ? bridge::decode_scheme_body(head->body_kind, *bytes) : Error{bytes.error()};
         if (!body) {
-            request->respond(to_shell(bridge::scheme_failure(body.error())));
+            request->respond(bridge::scheme_failure(body.error()));
             return;
         }
         decoded.body = std::move(*body);
@@ -128,7 +123,7 @@ void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequ
     std::string cmd = decoded.cmd;
     m_handler.answer(std::move(judgement), std::move(decoded), source,
                      bridge::Responder(std::move(cmd), [pending](bridge::InvokeResponse response) {
-                         pending->respond(to_shell(bridge::scheme_response(response)));
+                         pending->respond(bridge::scheme_response(std::move(response)));
                      }));
 }
 

@@ -77,7 +77,11 @@ class GtkSchemeRequest final : public SchemeRequest {
         if (!m_request)
             return;
         const auto size = static_cast<gint64>(response.body.size());
-        GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
+        // The engine reads the body from the answer's own text, which the bytes now own.
+        auto* body = new std::string(std::move(response.body));
+        GBytes* bytes = g_bytes_new_with_free_func(
+            body->data(), body->size(),
+            [](gpointer text) { delete static_cast<std::string*>(text); }, body);
         GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
         g_bytes_unref(bytes);
         GObjectPtr<WebKitURISchemeResponse> answer(
