@@ -4,6 +4,7 @@
 #include "commands/json_member.h"
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace studio::commands {
@@ -168,10 +169,18 @@ std::optional<NormalDescription> normal(const nlohmann::json& object) {
     return members.ok() ? std::optional(std::move(description)) : std::nullopt;
 }
 
+// Tries one form; a form whose required members are not all there (missing or null) fails
+// without decoding anything, which saves decoding most of an ordinary item four times.
 template <typename Form, typename Decode>
-bool try_form(const nlohmann::json& value, Decode decode, std::optional<ItemDescription>& out) {
+bool try_form(const nlohmann::json& value, std::initializer_list<std::string_view> required,
+              Decode decode, std::optional<ItemDescription>& out) {
     if (out)
         return true;
+    for (std::string_view key : required) {
+        const auto found = value.find(key);
+        if (found == value.end() || found->is_null())
+            return false;
+    }
     if (std::optional<Form> form = decode(value))
         out = ItemDescription{std::move(*form)};
     return out.has_value();
@@ -224,11 +233,12 @@ Result<ItemDescription> decode_item_description(const nlohmann::json& value) {
     std::optional<ItemDescription> description;
     if (auto found = existing(value))
         return ItemDescription{*found};
-    if (value.is_object() && (try_form<PredefinedDescription>(value, predefined, description) ||
-                              try_form<CheckDescription>(value, check, description) ||
-                              try_form<IconDescription>(value, icon, description) ||
-                              try_form<SubmenuDescription>(value, submenu, description) ||
-                              try_form<NormalDescription>(value, normal, description)))
+    if (value.is_object() &&
+        (try_form<PredefinedDescription>(value, {"item"}, predefined, description) ||
+         try_form<CheckDescription>(value, {"text", "checked"}, check, description) ||
+         try_form<IconDescription>(value, {"text", "icon"}, icon, description) ||
+         try_form<SubmenuDescription>(value, {"text", "items"}, submenu, description) ||
+         try_form<NormalDescription>(value, {"text"}, normal, description)))
         return std::move(*description);
     return Error{"data did not match any variant of untagged enum MenuItemDescription"};
 }

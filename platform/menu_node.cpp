@@ -18,6 +18,9 @@ std::string next_menu_id() {
 MenuNode::MenuNode(std::optional<std::string> id) : m_id(id ? std::move(*id) : next_menu_id()) {}
 
 bool MenuNode::can_hold(const MenuItem& item) const {
+    // Most items hold nothing: only the item itself could be this node.
+    if (item.children().empty())
+        return static_cast<const MenuNode*>(&item) != this;
     // Submenus may share children, so each node is looked at once however often it is held.
     std::unordered_set<const MenuNode*> seen;
     std::vector<const MenuNode*> todo{&item};
