@@ -6,6 +6,9 @@
 #include "shell/gtk/image_pixbuf.h"
 
 #include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace studio::shell::gtk {
 
@@ -38,30 +41,89 @@ GObjectPtr<GdkPixbuf> icon_pixbuf(const platform::Image& image) {
         gdk_pixbuf_scale_simple(pixbuf.get(), icon_pixels, icon_pixels, GDK_INTERP_BILINEAR));
 }
 
+// When a menu's items become widgets: at once, or (for a submenu) when it is first shown.
+enum class Rendering { Now, WhenShown };
+
 // A menu bar or menu showing the children of one node.
+//
+// A submenu's items are made when the submenu first opens, unless an item anywhere below it
+// has a shortcut: GTK finds shortcuts through the widgets, so those submenus are made at once.
+// Until then the binding watches every node below it, and makes the items as soon as one of
+// them gains a shortcut.
 class ShellBinding final : public platform::MenuObserver {
   public:
     ShellBinding(GtkWidget* shell, std::shared_ptr<platform::MenuNode> node,
-                 GtkAccelGroup* accelerators, MenuActions& actions)
+                 GtkAccelGroup* accelerators, MenuActions& actions, Rendering rendering)
         : m_shell(shell), m_node(std::move(node)), m_accelerators(accelerators),
           m_actions(actions) {
         m_node->add_observer(*this);
-        render();
+        if (rendering == Rendering::WhenShown) {
+            m_shown = g_signal_connect(shell, "show", G_CALLBACK(on_show), this);
+            watch();
+        } else {
+            render();
+        }
     }
-    ~ShellBinding() { m_node->remove_observer(*this); }
+    ~ShellBinding() {
+        unwatch();
+        if (m_shown != 0)
+            g_signal_handler_disconnect(m_shell, m_shown);
+        m_node->remove_observer(*this);
+    }
 
     void menu_changed(MenuChange change) override {
-        if (change == MenuChange::Children)
-            render();
+        if (m_rendered) {
+            if (change == MenuChange::Children)
+                render();
+            return;
+        }
+        // Something below changed: the nodes to watch, or whether a shortcut needs the items.
+        unwatch();
+        watch();
     }
 
   private:
+    static void on_show(GtkWidget*, gpointer data) {
+        auto* self = static_cast<ShellBinding*>(data);
+        if (!self->m_rendered)
+            self->render();
+    }
+
+    // Watches every node below this one; renders at once if one of them has a shortcut.
+    void watch() {
+        std::unordered_set<const platform::MenuNode*> seen;
+        std::vector<const platform::MenuNode*> todo{m_node.get()};
+        bool shortcut = false;
+        while (!todo.empty()) {
+            const platform::MenuNode* node = todo.back();
+            todo.pop_back();
+            for (const auto& child : node->children()) {
+                if (!seen.insert(child.get()).second)
+                    continue;
+                child->add_observer(*this);
+                m_watched.push_back(child);
+                if (child->kind() != MenuItemKind::Submenu && child->accelerator())
+                    shortcut = true;
+                todo.push_back(child.get());
+            }
+        }
+        if (shortcut)
+            render();
+    }
+    void unwatch() {
+        for (const auto& node : std::exchange(m_watched, {}))
+            node->remove_observer(*this);
+    }
+
     void render();
 
     GtkWidget* m_shell;
     std::shared_ptr<platform::MenuNode> m_node;
     GtkAccelGroup* m_accelerators;
     MenuActions& m_actions;
+    bool m_rendered = false;
+    gulong m_shown = 0;
+    std::vector<std::shared_ptr<MenuItem>> m_watched;
 };
 
 // Ties a menu bar or menu to the binding that renders it, for as long as both live: the
@@ -107,7 +169,8 @@ class ItemBinding final : public platform::MenuObserver {
         if (m_item->kind() == MenuItemKind::Submenu) {
             auto* submenu = gtk_menu_new();
             gtk_menu_set_accel_group(GTK_MENU(submenu), accelerators);
-            show_menu(submenu, m_item, accelerators, actions);
+            attach(submenu,
+                   new ShellBinding(submenu, m_item, accelerators, actions, Rendering::WhenShown));
             gtk_menu_item_set_submenu(GTK_MENU_ITEM(m_widget), submenu);
         }
         // The widget owns the binding through this handler: GTK drops a widget's handlers
@@ -225,6 +288,8 @@ GtkWidget* render_item(const std::shared_ptr<MenuItem>& item, GtkAccelGroup* acc
 }
 
 void ShellBinding::render() {
+    m_rendered = true;
+    unwatch();
     GList* old = gtk_container_get_children(GTK_CONTAINER(m_shell));
     for (GList* child = old; child != nullptr; child = child->next)
         gtk_widget_destroy(GTK_WIDGET(child->data));
@@ -251,7 +316,7 @@ void ShellBinding::render() {
 
 void show_menu(GtkWidget* shell, std::shared_ptr<platform::MenuNode> node,
                GtkAccelGroup* accelerators, MenuActions& actions) {
-    attach(shell, new ShellBinding(shell, std::move(node), accelerators, actions));
+    attach(shell, new ShellBinding(shell, std::move(node), accelerators, actions, Rendering::Now));
 }
 
 } // namespace studio::shell::gtk

@@ -152,6 +152,48 @@ return menu('text', { rid, kind: 'Submenu' });
         time.sleep(1)
         self.assertEqual(len(self.studio.results["activated"]), 4)
 
+    def test_submenus_made_when_opened_and_shortcuts_below_them(self):
+        # "Lazy" holds a submenu of a submenu, neither ever opened before the keys below;
+        # "Outer" gets a shortcut deep inside after it is installed; "Later" gets an item with a
+        # shortcut appended after it is installed.
+        program = self.start()
+        self.step("""
+const handler = itemChannel('activated');
+const [rid] = await menu('new', { kind: 'Menu', handler, options: { items: [
+  { id: 'lazy', text: 'Lazy', items: [
+    { id: 'nested', text: 'Nested', items: [{ id: 'nested-item', text: 'Nested item', handler }] },
+  ] },
+  { id: 'outer', text: 'Outer', items: [
+    { id: 'inner', text: 'Inner', items: [{ id: 'deep', text: 'Deep', handler }] },
+  ] },
+  { id: 'later', text: 'Later', items: [{ id: 'plain', text: 'Plain', handler }] },
+] } });
+window.pageMenu = rid;
+await menu('set_as_app_menu', { rid });
+const [outer] = await menu('get', { rid, kind: 'Menu', id: 'outer' });
+const [inner] = await menu('get', { rid: outer, kind: 'Submenu', id: 'inner' });
+const [deep] = await menu('get', { rid: inner, kind: 'Submenu', id: 'deep' });
+await menu('set_accelerator', { rid: deep, kind: 'MenuItem', accelerator: 'CmdOrCtrl+Shift+J' });
+const [later] = await menu('get', { rid, kind: 'Menu', id: 'later' });
+await menu('append', { rid: later, kind: 'Submenu', items: [
+  { id: 'appended', text: 'Appended', accelerator: 'CmdOrCtrl+Shift+L', handler },
+] });
+""")
+        program.key("ctrl+shift+j")
+        self.assertEqual(self.studio.wait_result("activated"), ["deep"])
+        program.key("ctrl+shift+l")
+        self.assertEqual(self.studio.wait_result("activated", 2)[1], "appended")
+
+        # The first menu and the submenu inside it, opened from the keyboard for the first
+        # time, show their items and choose them.
+        program.key("F10")
+        time.sleep(0.5)
+        program.display.run("xdotool", "key", "Down", "Right")
+        time.sleep(0.5)
+        self.screenshot("nested-submenu-open")
+        program.display.run("xdotool", "key", "Return")
+        self.assertEqual(self.studio.wait_result("activated", 3)[2], "nested-item")
+
     def test_the_menu_family_from_a_real_page(self):
         self.start()
         results = self.step(r"""
