@@ -5,6 +5,7 @@ harness's lock so that no test run binds the studio's port meanwhile."""
 import contextlib
 import os
 import shutil
+import statistics
 import sys
 import tempfile
 
@@ -18,13 +19,22 @@ BLOCK_SCHEME = [("Content-Security-Policy", "connect-src 'self'")]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
 
-def arguments(argv, default_runs):
-    """(program, floor, cert, key, runs) from the command line, or None when it is incomplete."""
+def arguments(argv, default_runs, usage):
+    """(program, floor, cert, key, runs) from the command line; prints `usage` and exits with
+    status 2 when it is incomplete."""
     if len(argv) < 5:
-        return None
+        print(usage)
+        sys.exit(2)
     program_path, floor_path, cert, key = (os.path.abspath(p) for p in argv[1:5])
     runs = int(argv[5]) if len(argv) > 5 else default_runs
     return program_path, floor_path, cert, key, runs
+
+
+def run_ratio_verdict(ratios, budget):
+    """The median of the per-run ratios judged against the budget, as the summaries end."""
+    ratio = statistics.median(ratios)
+    verdict = "holds" if ratio <= budget else "exceeded"
+    return f" | run ratio median {ratio:.2f}, budget {budget} {verdict}"
 
 
 @contextlib.contextmanager

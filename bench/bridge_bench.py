@@ -96,11 +96,8 @@ def summarise(result):
 
 
 def main():
-    parsed = bench_session.arguments(sys.argv, default_runs=3)
-    if parsed is None:
-        print(__doc__)
-        return 2
-    program_path, floor_path, cert, key, runs = parsed
+    program_path, floor_path, cert, key, runs = bench_session.arguments(
+        sys.argv, default_runs=3, usage=__doc__)
     executables = {"floor": floor_path, "program": program_path}
     figures = []
     with bench_session.session(cert, key) as (harness, studio, display):
@@ -154,11 +151,9 @@ def print_summary(figures):
     for transport in TRANSPORTS:
         floor = {f: median("floor", transport, f) for f in ("median", "p99")}
         program = {f: median("program", transport, f) for f in ("median", "p99")}
-        ratio = statistics.median(run["program", transport]["median"] /
-                                  run["floor", transport]["median"] for run in figures)
-        verdict = "holds" if ratio <= BUDGET else "exceeded"
-        print("  " + trip_line(transport, floor, program) +
-              f" | run ratio median {ratio:.2f}, budget {BUDGET} {verdict}")
+        print("  " + trip_line(transport, floor, program) + bench_session.run_ratio_verdict(
+            (run["program", transport]["median"] / run["floor", transport]["median"]
+             for run in figures), BUDGET))
         cpu = {name: {kind: statistics.median(run[name, transport]["cpu"].get(kind, 0)
                                               for run in figures)
                       for kind in ("ui", "web", "network")}

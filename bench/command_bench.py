@@ -75,11 +75,8 @@ def cpu_line(floor, program):
 
 
 def main():
-    parsed = bench_session.arguments(sys.argv, default_runs=3)
-    if parsed is None:
-        print(__doc__)
-        return 2
-    program_path, floor_path, cert, key, runs = parsed
+    program_path, floor_path, cert, key, runs = bench_session.arguments(
+        sys.argv, default_runs=3, usage=__doc__)
     executables = {"floor": floor_path, "program": program_path}
     figures = []
     with bench_session.session(cert, key) as (harness, studio, display):
@@ -101,11 +98,10 @@ def main():
         for transport in TRANSPORTS:
             floor = statistics.median(run["floor", command, transport] for run in figures)
             program = statistics.median(run["program", command, transport] for run in figures)
-            ratio = statistics.median(run["program", command, transport] /
-                                      run["floor", command, transport] for run in figures)
-            verdict = "holds" if ratio <= BUDGET else "exceeded"
             print("  " + line(f"{command} over {transport}", floor, program) +
-                  f" | run ratio median {ratio:.2f}, budget {BUDGET} {verdict}")
+                  bench_session.run_ratio_verdict(
+                      (run["program", command, transport] / run["floor", command, transport]
+                       for run in figures), BUDGET))
     return 0
 
 

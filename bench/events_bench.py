@@ -35,7 +35,7 @@ def percentile(samples, fraction):
 def window_of(display):
     """The X id of the program's or the floor's window, by its class."""
     found = display.run("xdotool", "search", "--onlyvisible", "--class",
-                        "^(tolvenique-studio|floor_bridge)$").stdout.split()
+                        r"^(com\.tolvenique\.studio|floor_bridge)$").stdout.split()
     if not found:
         raise RuntimeError("no window to resize")
     return found[0]
@@ -84,11 +84,8 @@ def storm_line(floor, program):
 
 
 def main():
-    parsed = bench_session.arguments(sys.argv, default_runs=3)
-    if parsed is None:
-        print(__doc__)
-        return 2
-    program_path, floor_path, cert, key, runs = parsed
+    program_path, floor_path, cert, key, runs = bench_session.arguments(
+        sys.argv, default_runs=3, usage=__doc__)
     figures = []
     with bench_session.session(cert, key) as (harness, studio, display):
         for run in range(runs):
@@ -106,11 +103,9 @@ def main():
                  for f in ("median", "p99")}
         program = {f: statistics.median(r["program"][name][f] for r in figures)
                    for f in ("median", "p99")}
-        ratio = statistics.median(r["program"][name]["median"] / r["floor"][name]["median"]
-                                  for r in figures)
-        verdict = "holds" if ratio <= BUDGET else "exceeded"
-        print("  " + latency_line(label, floor, program) +
-              f" | run ratio median {ratio:.2f}, budget {BUDGET} {verdict}")
+        print("  " + latency_line(label, floor, program) + bench_session.run_ratio_verdict(
+            (r["program"][name]["median"] / r["floor"][name]["median"] for r in figures),
+            BUDGET))
     within = all(r["program"]["storm"]["deliveries"] <= r["floor"]["storm"]["deliveries"]
                  for r in figures)
     floor_ms = statistics.median(r["floor"]["storm"]["elapsed"] for r in figures)

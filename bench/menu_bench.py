@@ -71,11 +71,8 @@ def measure(harness, display, studio, executable):
 
 
 def main():
-    parsed = bench_session.arguments(sys.argv, default_runs=3)
-    if parsed is None:
-        print(__doc__)
-        return 2
-    program_path, floor_path, cert, key, runs = parsed
+    program_path, floor_path, cert, key, runs = bench_session.arguments(
+        sys.argv, default_runs=3, usage=__doc__)
     figures = []
     with bench_session.session(cert, key) as (harness, studio, display):
         for run in range(runs):
@@ -106,11 +103,8 @@ def print_summary(figures):
     for figure in FIGURES:
         floor = statistics.median(run["floor"][figure] for run in figures)
         program = statistics.median(run["program"][figure] for run in figures)
-        ratio = statistics.median(run["program"][figure] / run["floor"][figure]
-                                  for run in figures)
-        verdict = "holds" if ratio <= BUDGET else "exceeded"
-        print("  " + line(figure, floor, program,
-                          f" | run ratio median {ratio:.2f}, budget {BUDGET} {verdict}"))
+        print("  " + line(figure, floor, program, bench_session.run_ratio_verdict(
+            (run["program"][figure] / run["floor"][figure] for run in figures), BUDGET)))
 
 
 if __name__ == "__main__":

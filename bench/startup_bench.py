@@ -67,11 +67,8 @@ def measure(harness, display, studio, command, runs_so_far):
 
 
 def main():
-    parsed = bench_session.arguments(sys.argv, default_runs=10)
-    if parsed is None:
-        print(__doc__)
-        return 2
-    program_path, floor_path, cert, key, runs = parsed
+    program_path, floor_path, cert, key, runs = bench_session.arguments(
+        sys.argv, default_runs=10, usage=__doc__)
     results = {"program": [], "floor": []}
     with bench_session.session(cert, key) as (harness, studio, display):
         studio.serve("/", PAGE)

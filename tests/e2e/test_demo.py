@@ -2,29 +2,21 @@
 own menu bar and its image; a window change, a menu shortcut and a colour chosen in its pop-up
 each reach the page."""
 
-import importlib.util
 import os
+import runpy
 import time
 
 from harness import ARTIFACTS, StudioTestCase
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
-
-def load_demo_server():
-    spec = importlib.util.spec_from_file_location("demo_serve",
-                                                  os.path.join(ROOT, "demo", "serve.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-demo_server = load_demo_server()
+# The demo's own server module, for the routes it serves.
+serve_demo = runpy.run_path(os.path.join(ROOT, "demo", "serve.py"))["serve_demo"]
 
 
 class DemoTest(StudioTestCase):
     def test_the_demo_shows_the_bridge_at_work(self):
-        demo_server.serve_demo(self.studio)
+        serve_demo(self.studio)
         program = self.start_program()
         window = program.find_window()
         ready = self.studio.wait_result("demo", timeout=30)[0]
