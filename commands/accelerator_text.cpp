@@ -134,23 +134,33 @@ bool is_number(std::string_view text, int low, int high) {
     return value >= low && value <= high;
 }
 
+// A key code made of its kind and the key's own part, e.g. "Key" and "A". Appended rather than
+// written as `"Key" + name`: GCC 12 at -O3 wrongly reports that form's insertion at the front
+// as an overlapping copy (-Wrestrict, its bug 105651).
+std::string key_code(std::string_view kind, std::string_view part) {
+    std::string code;
+    code.reserve(kind.size() + part.size());
+    code.append(kind).append(part);
+    return code;
+}
+
 std::optional<std::string> key(std::string_view text) {
     const std::string name = upper(text);
     const std::string_view view = name;
     if (view.size() == 1 && view[0] >= 'A' && view[0] <= 'Z')
-        return "Key" + name;
+        return key_code("Key", view);
     if (view.size() == 1 && view[0] >= '0' && view[0] <= '9')
-        return "Digit" + name;
+        return key_code("Digit", view);
     if (view.size() == 4 && view.starts_with("KEY") && view[3] >= 'A' && view[3] <= 'Z')
-        return "Key" + name.substr(3);
+        return key_code("Key", view.substr(3));
     if (view.size() == 6 && view.starts_with("DIGIT") && view[5] >= '0' && view[5] <= '9')
-        return "Digit" + name.substr(5);
+        return key_code("Digit", view.substr(5));
     if (view.starts_with("F") && is_number(view.substr(1), 1, 24))
-        return "F" + name.substr(1);
+        return key_code("F", view.substr(1));
     for (std::string_view prefix : {std::string_view("NUMPAD"), std::string_view("NUM")})
         if (view.size() == prefix.size() + 1 && view.starts_with(prefix) &&
             is_number(view.substr(prefix.size()), 0, 9))
-            return "Numpad" + name.substr(prefix.size());
+            return key_code("Numpad", view.substr(prefix.size()));
     for (const auto& [candidate, code] : named_keys)
         if (candidate == view)
             return std::string(code);

@@ -11,6 +11,16 @@ namespace studio::commands {
 
 namespace {
 
+// "`key`: why", the error of a member that does not decode. Appended rather than written as
+// `"`" + key + ...`: GCC 12 at -O3 wrongly reports that form's insertion at the front as an
+// overlapping copy (-Wrestrict, its bug 105651).
+std::string member_error(std::string_view key, std::string_view why) {
+    std::string error;
+    error.reserve(key.size() + why.size() + 4);
+    error.append("`").append(key).append("`: ").append(why);
+    return error;
+}
+
 constexpr std::array<std::pair<MenuKind, std::string_view>, 6> kind_names = {{
     {MenuKind::Menu, "Menu"},
     {MenuKind::MenuItem, "MenuItem"},
@@ -90,7 +100,7 @@ Result<AboutDescription> decode_about(const nlohmann::json& value) {
             continue;
         auto text = optional_member<std::string>(object, keys[i]);
         if (!text)
-            return Error{"`" + std::string(keys[i]) + "`: " + text.error()};
+            return Error{member_error(keys[i], text.error())};
         *texts[i] = std::move(*text);
     }
     auto list = optional_member(object, "authors", authors);
@@ -268,7 +278,7 @@ Result<MenuOptions> decode_menu_options(const nlohmann::json& value) {
             return;
         auto member = optional_member(value, key, decode);
         if (!member)
-            failure = "`" + std::string(key) + "`: " + member.error();
+            failure = member_error(key, member.error());
         else
             field = std::move(*member);
     };

@@ -10,6 +10,7 @@ the environment that CTest sets (see CMakeLists.txt).
 """
 
 import contextlib
+import ctypes
 import fcntl
 import http.server
 import json
@@ -34,6 +35,17 @@ START_ADDRESS = "https://localhost/?v=3"
 USER_AGENT = ("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
               "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36")
 WINDOW_TITLE = "Tolvenique"
+CLONE_NEWNET = 0x40000000
+
+
+def enter_own_network(loopback=True):
+    """Moves this process, and all it starts from now on, into a network namespace of its own:
+    nothing but its own loopback device, up unless `loopback` is false."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.unshare(CLONE_NEWNET) != 0:
+        raise OSError(ctypes.get_errno(), "cannot create a network namespace (needs root)")
+    if loopback:
+        subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
 
 
 def page(name):

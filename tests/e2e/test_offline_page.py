@@ -5,7 +5,6 @@ by removing and adding the default route, which is what the system's network mon
 without touching the machine's network. The page is observed through a probe build of the
 program, which loads tests/e2e/pages/offline_probe.js into the page from a second server."""
 
-import ctypes
 import json
 import os
 import subprocess
@@ -14,18 +13,10 @@ import time
 import unittest
 
 from granted_commands import GRANTED_NAMES
-from harness import ARTIFACTS, START_ADDRESS, Studio, StudioTestCase, page
+from harness import ARTIFACTS, START_ADDRESS, Studio, StudioTestCase, enter_own_network, page
 
-CLONE_NEWNET = 0x40000000
 PROBE_PORT = 8443
 PROBE_PROGRAM = "tolvenique-studio-offline-probe"
-
-
-def enter_own_network():
-    libc = ctypes.CDLL(None, use_errno=True)
-    if libc.unshare(CLONE_NEWNET) != 0:
-        raise OSError(ctypes.get_errno(), "cannot create a network namespace (needs root)")
-    subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
 
 
 def set_network(available):
