@@ -24,15 +24,19 @@ EventAudience window_listeners(std::string label) {
     };
 }
 
-void EventBus::add_page_listener(platform::WebViewId web_view, const std::string& event,
+EventBus::EventBus(platform::WebViews& web_views) : m_web_views(web_views) {
+    m_web_views.on_document_gone([this](const platform::DocumentHandle& gone) { release(gone); });
+}
+
+void EventBus::add_page_listener(const platform::DocumentHandle& document, const std::string& event,
                                  EventTarget target, std::uint32_t id) {
     std::lock_guard lock(m_mutex);
-    m_pages[web_view][event].push_back({std::move(target), id});
+    m_pages[document][event].push_back({std::move(target), id});
 }
 
 void EventBus::remove_page_listener(std::string_view event, std::uint32_t id) {
     std::lock_guard lock(m_mutex);
-    for (auto& [web_view, events] : m_pages) {
+    for (auto& [document, events] : m_pages) {
         auto found = events.find(event);
         if (found == events.end()) {
             continue;
@@ -42,6 +46,12 @@ void EventBus::remove_page_listener(std::string_view event, std::uint32_t id) {
             events.erase(found);
         }
     }
+    std::erase_if(m_pages, [](const auto& entry) { return entry.second.empty(); });
+}
+
+void EventBus::release(const platform::DocumentHandle& document) {
+    std::lock_guard lock(m_mutex);
+    m_pages.erase(document);
 }
 
 std::uint32_t EventBus::listen(std::string event, EventTarget target, ShellListener listener) {
@@ -56,7 +66,7 @@ void EventBus::emit(std::string_view event, const EventAudience& audience,
     std::vector<ShellListener> shell_listeners;
     {
         std::lock_guard lock(m_mutex);
-        for (const auto& [web_view, events] : m_pages) {
+        for (const auto& [document, events] : m_pages) {
             auto found = events.find(event);
             if (found == events.end()) {
                 continue;
@@ -67,7 +77,7 @@ void EventBus::emit(std::string_view event, const EventAudience& audience,
                     ids.push_back(listener.id);
                 }
             }
-            m_web_views.evaluate_in_web_view(web_view, delivery_script(event, payload_json, ids));
+            m_web_views.evaluate_in_document(document, delivery_script(event, payload_json, ids));
         }
         if (auto found = m_shell.find(event); found != m_shell.end()) {
             for (const ShellEntry& entry : found->second) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bridge/event_target.h"
-#include "platform/web_view_id.h"
+#include "platform/document.h"
 #include "platform/web_views.h"
 
 #include <atomic>
@@ -25,23 +25,26 @@ EventAudience aimed_at(EventTarget target);
 // The listeners that hear what happens to window `label` (see hears_window).
 EventAudience window_listeners(std::string label);
 
-// The listeners of the run and the delivery of events to them. Page listeners are kept per
-// web view and event name; an emission runs one dispatch script in each web view that has
-// listeners of the name, then calls the shell's own listeners. One lock guards the registry,
-// held while a listener is added or removed and while one emission collects its ids and hands
-// its scripts over; the shell's listeners are called after it is released, so they may emit.
+// The listeners of the run and the delivery of events to them. Page listeners belong to the
+// document that registered them: they are kept per document and event name, an emission runs
+// one dispatch script in each document that has listeners of the name (never in whatever
+// document its web view shows later), and they are released when their document goes. One
+// lock guards the registry, held while a listener is added or removed and while one emission
+// collects its ids and hands its scripts over; the shell's listeners are called after it is
+// released, so they may emit. The bus watches the web views' documents, so it must not outlive
+// the web views.
 class EventBus {
   public:
     using ShellListener = std::function<void(std::string_view event, std::string_view payload)>;
 
-    explicit EventBus(platform::WebViews& web_views) : m_web_views(web_views) {}
+    explicit EventBus(platform::WebViews& web_views);
 
     // Ids of page and shell listeners alike come from this one counter of the run.
     std::uint32_t next_listener_id() { return m_next_id.fetch_add(1); }
 
-    void add_page_listener(platform::WebViewId web_view, const std::string& event,
+    void add_page_listener(const platform::DocumentHandle& document, const std::string& event,
                            EventTarget target, std::uint32_t id);
-    // Removes the page listeners of `event` with `id` from every web view.
+    // Removes the page listeners of `event` with `id` from every document.
     void remove_page_listener(std::string_view event, std::uint32_t id);
 
     // A listener of the shell itself; it lives for the run.
@@ -51,7 +54,7 @@ class EventBus {
     // `audience`.
     void emit(std::string_view event, const EventAudience& audience, std::string_view payload_json);
 
-    // Whether some page listens to `event` with a target in `audience`.
+    // Whether some document listens to `event` with a target in `audience`.
     bool page_listens(std::string_view event, const EventAudience& audience) const;
 
   private:
@@ -68,7 +71,9 @@ class EventBus {
     platform::WebViews& m_web_views;
     std::atomic<std::uint32_t> m_next_id{0};
     mutable std::mutex m_mutex;
-    std::map<platform::WebViewId, ByEvent> m_pages;
+    void release(const platform::DocumentHandle& document);
+
+    std::map<platform::DocumentHandle, ByEvent> m_pages;
     std::map<std::string, std::vector<ShellEntry>, std::less<>> m_shell;
 };
 

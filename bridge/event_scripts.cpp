@@ -22,9 +22,12 @@ std::string delivery_script(std::string_view event, std::string_view payload_jso
     return script;
 }
 
-std::string registration_script(std::string_view event, std::uint32_t id, const EventTarget& target,
-                                std::uint32_t handler) {
+std::string registration_script(std::string_view token, std::string_view event, std::uint32_t id,
+                                const EventTarget& target, std::uint32_t handler) {
+    // Tokens are hex digits (valid_document_token), so they need no escaping.
     std::string script = "window.__SHELL_EVENT_PLUGIN_INTERNALS__.registerListener('";
+    script += token;
+    script += "','";
     script += event;
     script += "',";
     script += std::to_string(id);

@@ -18,8 +18,10 @@ namespace studio::bridge {
 std::string delivery_script(std::string_view event, std::string_view payload_json,
                             const std::vector<std::uint32_t>& ids);
 
-// Makes the page record listener `id` of `event` with its target and handler callback.
-std::string registration_script(std::string_view event, std::uint32_t id, const EventTarget& target,
-                                std::uint32_t handler);
+// Makes the page record listener `id` of `event` with its target and handler callback, only in
+// the document whose scripts drew `token`: a document that a navigation put in the asker's
+// place records nothing, so no delivery meant for the asker finds a record there.
+std::string registration_script(std::string_view token, std::string_view event, std::uint32_t id,
+                                const EventTarget& target, std::uint32_t handler);
 
 } // namespace studio::bridge

@@ -23,10 +23,9 @@ class PageTarget {
     // The token the document's scripts drew; every page call carries it.
     const std::string& token() const { return m_token; }
 
-    void evaluate(std::string_view script) const {
-        if (m_web_views != nullptr) {
-            m_web_views->evaluate_in_document(m_document, script);
-        }
+    // Whether the script was handed to the document (see WebViews::evaluate_in_document).
+    bool evaluate(std::string_view script) const {
+        return m_web_views != nullptr && m_web_views->evaluate_in_document(m_document, script);
     }
 
   private:

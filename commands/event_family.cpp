@@ -48,8 +48,13 @@ bridge::InvokeResponse listen(bridge::EventBus& events, const Invocation& invoca
         return bridge::error_reply(handler.error());
     }
     const std::uint32_t id = events.next_listener_id();
-    invocation.page.evaluate(bridge::registration_script(*event, id, *target, *handler));
-    events.add_page_listener(invocation.page.document().web_view, *event, std::move(*target), id);
+    // The listener belongs to the document that asked, and only once that document holds its
+    // record: a document that is already gone registers nothing.
+    if (!invocation.page.evaluate(
+            bridge::registration_script(invocation.page.token(), *event, id, *target, *handler))) {
+        return bridge::error_reply(std::string(listener_document_gone_message));
+    }
+    events.add_page_listener(invocation.page.document(), *event, std::move(*target), id);
     return bridge::json_reply(id);
 }
 

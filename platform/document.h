@@ -2,6 +2,7 @@
 
 #include "platform/web_view_id.h"
 
+#include <compare>
 #include <cstdint>
 #include <string>
 
@@ -17,7 +18,7 @@ struct DocumentHandle {
     WebViewId web_view{};
     DocumentNumber document{};
 
-    bool operator==(const DocumentHandle&) const = default;
+    auto operator<=>(const DocumentHandle&) const = default;
 };
 
 } // namespace studio::platform

@@ -5,6 +5,7 @@
 #include "platform/web_view_id.h"
 #include "support/result.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,14 +28,20 @@ class WebViews {
   public:
     virtual ~WebViews() = default;
 
-    // Runs `script` in `document` if its web view still shows that document. A script for a
-    // web view that is gone, or for a document that a navigation replaced, is dropped: its
-    // callback ids mean nothing in another document, and that document may not be the studio's.
-    virtual void evaluate_in_document(const DocumentHandle& document, std::string_view script) = 0;
+    // Runs `script` in `document` if its web view still shows that document, and says whether
+    // it was handed over. A script for a web view that is gone, or for a document that a
+    // navigation replaced, is dropped: its callback ids mean nothing in another document, and
+    // that document may not be the studio's. Before a web view's first document commits, a
+    // bounded number of scripts for it wait for that document.
+    virtual bool evaluate_in_document(const DocumentHandle& document, std::string_view script) = 0;
 
-    // Runs `script` in whatever document the web view shows now; before its first document
-    // commits, a bounded number of scripts wait for it. Dropped when the web view is gone.
-    virtual void evaluate_in_web_view(WebViewId web_view, std::string_view script) = 0;
+    // Watches for documents that go: when a web view commits another document, the one it
+    // showed goes; when a web view is destroyed, the one it shows goes. What the layers above
+    // keep for a document (listeners, parked messages, menu handlers) is released here, so a
+    // page that reloads or navigates away leaves nothing behind. The watcher is called on the
+    // main thread for as long as the registry lives.
+    using DocumentGone = std::function<void(const DocumentHandle& gone)>;
+    virtual void on_document_gone(DocumentGone watcher) = 0;
 
     // Every web view, in no defined order.
     virtual std::vector<WebViewReference> references() const = 0;

@@ -21,9 +21,10 @@ class WebView {
     virtual const std::string& window_label() const = 0;
     // The document shown now: counts the main frame's commits; 0 before the first.
     virtual platform::DocumentNumber document() const = 0;
-    // Runs a script in the document shown now without waiting for a result; before the first
-    // document commits, a bounded number of scripts wait for it.
-    virtual void evaluate_script(std::string_view script) = 0;
+    // Runs a script in the document shown now without waiting for a result, and says whether it
+    // was handed over; before the first document commits, a bounded number of scripts wait for
+    // it and the rest are dropped.
+    virtual bool evaluate_script(std::string_view script) = 0;
     virtual void reload() = 0;
     // The address of the page currently shown.
     virtual std::string address() const = 0;

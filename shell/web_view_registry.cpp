@@ -15,7 +15,24 @@ void WebViewRegistry::add(WebView& view) {
 
 void WebViewRegistry::remove(platform::WebViewId id) {
     platform::expect_main_thread("WebViewRegistry::remove");
-    m_views.erase(id);
+    auto found = m_views.find(id);
+    if (found == m_views.end())
+        return;
+    const platform::DocumentNumber shown = found->second->document();
+    m_views.erase(found);
+    if (shown != platform::DocumentNumber{0})
+        document_gone({id, shown});
+}
+
+void WebViewRegistry::document_gone(const platform::DocumentHandle& gone) {
+    platform::expect_main_thread("WebViewRegistry::document_gone");
+    for (const auto& watcher : m_document_watchers)
+        watcher(gone);
+}
+
+void WebViewRegistry::on_document_gone(DocumentGone watcher) {
+    platform::expect_main_thread("WebViewRegistry::on_document_gone");
+    m_document_watchers.push_back(std::move(watcher));
 }
 
 WebView* WebViewRegistry::find(platform::WebViewId id) const {
@@ -24,19 +41,13 @@ WebView* WebViewRegistry::find(platform::WebViewId id) const {
     return found == m_views.end() ? nullptr : found->second;
 }
 
-void WebViewRegistry::evaluate_in_document(const platform::DocumentHandle& document,
+bool WebViewRegistry::evaluate_in_document(const platform::DocumentHandle& document,
                                            std::string_view script) {
     WebView* view = find(document.web_view);
     if (view == nullptr || view->document() != document.document) {
-        return;
+        return false;
     }
-    view->evaluate_script(script);
-}
-
-void WebViewRegistry::evaluate_in_web_view(platform::WebViewId web_view, std::string_view script) {
-    if (WebView* view = find(web_view)) {
-        view->evaluate_script(script);
-    }
+    return view->evaluate_script(script);
 }
 
 std::vector<platform::WebViewReference> WebViewRegistry::references() const {

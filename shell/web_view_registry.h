@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace studio::shell {
 
@@ -16,18 +17,22 @@ class WebViewRegistry final : public platform::WebViews {
   public:
     platform::WebViewId next_id();
     void add(WebView& view);
+    // The web view is being destroyed: the document it shows goes with it.
     void remove(platform::WebViewId id);
+    // The web view committed another document in place of `gone`.
+    void document_gone(const platform::DocumentHandle& gone);
     WebView* find(platform::WebViewId id) const;
 
-    void evaluate_in_document(const platform::DocumentHandle& document,
+    bool evaluate_in_document(const platform::DocumentHandle& document,
                               std::string_view script) override;
-    void evaluate_in_web_view(platform::WebViewId web_view, std::string_view script) override;
+    void on_document_gone(DocumentGone watcher) override;
     std::vector<platform::WebViewReference> references() const override;
     Result<std::optional<platform::Rectangle>> bounds(std::string_view label) const override;
 
   private:
     std::uint64_t m_last_id = 0;
     std::unordered_map<platform::WebViewId, WebView*> m_views;
+    std::vector<DocumentGone> m_document_watchers;
 };
 
 } // namespace studio::shell

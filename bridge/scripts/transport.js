@@ -155,6 +155,13 @@
 
   define('postMessage', sendIpcMessage);
 
+  // Whether a script the shell sent holds this document's token; for the page scripts that
+  // keep their own records (event listeners), which must not record what was meant for the
+  // document a navigation replaced.
+  define('isDocumentToken', function (token) {
+    return token === documentToken;
+  });
+
   define('runCallbackPair', function (call) {
     if (call[0] === documentToken) {
       internals.runCallback(call[1], call[2]);

@@ -1,8 +1,10 @@
 // The page-side listener registry of the event family. The shell records a listener here when
-// the page's `listen` succeeds; the core's dispatch function reads the records. Objects of the
-// registry have no prototype, so nothing a page puts on Object.prototype is found as a listener.
+// the page's `listen` succeeds; the core's dispatch function reads the records. The registry is
+// the object the core made before the page's own code ran, taken now, never looked up again.
+// Objects of the registry have no prototype, so nothing a page puts on Object.prototype is
+// found as a listener.
 'use strict';
-const listenersObject = __TEMPLATE_listeners_object_name__;
+const registry = window[__TEMPLATE_listeners_object_name__];
 const internals = window.__SHELL_INTERNALS__;
 // Taken before the page's own code runs and called uncurried.
 const hasOwn = Function.prototype.call.bind(Object.prototype.hasOwnProperty);
@@ -11,22 +13,18 @@ const defineProperty = Object.defineProperty;
 const freeze = Object.freeze;
 
 function listenersOf(event) {
-  const registry = window[listenersObject];
-  if (!registry || !hasOwn(registry, event)) {
-    return null;
-  }
-  return registry[event];
+  return hasOwn(registry, event) ? registry[event] : null;
 }
 
 defineProperty(window, '__SHELL_EVENT_PLUGIN_INTERNALS__', {
   value: freeze({
     __proto__: null,
-    // Called by the shell's registration script, with the name and id the shell checked.
-    registerListener: function (event, id, target, handlerId) {
-      if (!hasOwn(window, listenersObject)) {
-        defineProperty(window, listenersObject, { __proto__: null, value: create(null) });
+    // Called by the shell's registration script, with the name and id the shell checked, and
+    // the token of the document that asked: a document that took its place records nothing.
+    registerListener: function (token, event, id, target, handlerId) {
+      if (!internals.isDocumentToken(token)) {
+        return;
       }
-      const registry = window[listenersObject];
       if (!hasOwn(registry, event)) {
         defineProperty(registry, event, { __proto__: null, value: create(null) });
       }

@@ -335,14 +335,16 @@ void GtkWebView::after_handed_scripts(std::function<void()> then) {
         new Shared(barrier), [](gpointer data) { delete static_cast<Shared*>(data); });
 }
 
-void GtkWebView::evaluate_script(std::string_view script) {
+bool GtkWebView::evaluate_script(std::string_view script) {
     if (m_document == platform::DocumentNumber{0}) {
-        if (m_waiting_scripts.size() < max_waiting_scripts)
-            m_waiting_scripts.emplace_back(script);
-        return;
+        if (m_waiting_scripts.size() >= max_waiting_scripts)
+            return false;
+        m_waiting_scripts.emplace_back(script);
+        return true;
     }
     webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()),
                                         nullptr, nullptr, nullptr, nullptr, nullptr);
+    return true;
 }
 
 void GtkWebView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
@@ -352,8 +354,10 @@ void GtkWebView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         // The old document stays until the new one commits, and so do its answers.
         break;
     case WEBKIT_LOAD_COMMITTED: {
-        self->m_document =
-            platform::DocumentNumber{static_cast<std::uint64_t>(self->m_document) + 1};
+        const platform::DocumentNumber gone = self->m_document;
+        self->m_document = platform::DocumentNumber{static_cast<std::uint64_t>(gone) + 1};
+        if (gone != platform::DocumentNumber{0})
+            self->m_registry.document_gone({self->m_id, gone});
         const auto address = self->address();
         if (address != offline_page_address)
             self->m_unreachable_address.clear();

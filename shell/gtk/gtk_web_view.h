@@ -41,7 +41,7 @@ class GtkWebView final : public WebView {
     const std::string& label() const override { return m_label; }
     const std::string& window_label() const override { return m_window_label; }
     platform::DocumentNumber document() const override { return m_document; }
-    void evaluate_script(std::string_view script) override;
+    bool evaluate_script(std::string_view script) override;
     void reload() override;
     std::string address() const override;
     platform::Rectangle bounds() const override;

@@ -1,3 +1,4 @@
+#include "bridge/event_scripts.h"
 #include "bridge/page_scripts.h"
 #include "commands/event_family.h"
 #include "script_engine.h"
@@ -48,6 +49,10 @@ struct Page {
     explicit Page(const bridge::CommandFamily& family) {
         const bridge::TransportScripts transport = bridge::transport_scripts(
             {"abcdefghij0123456789", "publicpublicpublic01", "https://localhost"});
+        // The document's first draw is its token: the one the family's calls carry.
+        engine.run("const draw = crypto.getRandomValues;"
+                   "crypto.getRandomValues = (words) => { crypto.getRandomValues = draw; "
+                   "words.fill(0); words[3] = 0xabc; return words; };");
         bridge::WebviewScriptSettings settings;
         settings.window_label = "main";
         settings.webview_label = "main";
@@ -179,6 +184,36 @@ TEST(EventFamily, ANewDocumentSkipsTheIdsItHasNoRecordOf) {
     EXPECT_EQ(new_page.text("warnings.length"), "0");
 }
 
+// A listener belongs to the document that asked. A page that takes its place cannot read the
+// records through a global of its own making, and a registration meant for another document
+// (one that was on its way when a navigation committed) records nothing in it.
+TEST(EventFamily, ListenersBelongToTheDocumentThatAsked) {
+    Events events;
+    Page page(*events.family);
+    ASSERT_EQ(page.engine.run("try { Object.defineProperty(globalThis, "
+                              "'__internal_unstable_listeners_object_id__', {value: {}}); } "
+                              "catch (e) {}"
+                              "__internal_unstable_listeners_object_id__ = {};"),
+              "");
+    const std::uint32_t handler = page.handler("h");
+    page.engine.run(
+        bridge::registration_script("ffffffffffffffffffffffffffffffff", "e", 7, {}, handler));
+    EXPECT_EQ(page.text("Object.keys(__internal_unstable_listeners_object_id__).length"), "0");
+    events.call("listen", listen_body("e", any, handler));
+    events.call("emit", {{"event", "e"}});
+    page.run_from(events.web_views);
+    page.engine.run(bridge::delivery_script("e", "1", {7}));
+    EXPECT_EQ(page.text("heard.join('|')"), R"(h {"event":"e","payload":null,"id":0})");
+
+    // Once the document is gone its listeners are too, and a listen that arrives after it is
+    // refused without a record.
+    events.web_views.show(document.web_view, 2);
+    events.call("emit", {{"event", "e"}});
+    EXPECT_EQ(events.call("listen", listen_body("e", any, handler)),
+              "error: the document that asked to listen is gone");
+    EXPECT_FALSE(events.bus.page_listens("e", bridge::everyone()));
+}
+
 TEST(EventFamily, BadArgumentsRegisterAndSendNothing) {
     const std::string name_text =
         ": Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.";
@@ -219,7 +254,7 @@ TEST(EventFamily, BadArgumentsRegisterAndSendNothing) {
     for (const auto& [call, expected] : table) {
         Events events;
         // A listener of every name that a bad emission could reach.
-        events.bus.add_page_listener(document.web_view, "e", {}, 1000);
+        events.bus.add_page_listener(document, "e", {}, 1000);
         EXPECT_EQ(events.call(call.first, call.second), "error: " + expected) << call.second;
         EXPECT_EQ(events.web_views.scripts(), std::vector<std::string>{}) << call.second;
         events.call("emit", {{"event", "e"}});

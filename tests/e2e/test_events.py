@@ -9,6 +9,7 @@ import time
 import unittest
 
 from harness import StudioTestCase, page
+from test_bridge import REMOTE_PORT, STUDIO, remote_site, with_globals
 
 DRAG_SOURCE = os.environ.get("STUDIO_E2E_DRAG_SOURCE", "")
 NAME_TEXT = "Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`."
@@ -17,7 +18,8 @@ KINDS = ["Any", "AnyLabel", "App", "Window", "Webview", "WebviewWindow"]
 
 class EventsTest(StudioTestCase):
     def start(self, scenario):
-        self.studio.serve("/", page("events.html").replace("__SCENARIO__", scenario))
+        self.studio.serve("/", page("events.html").replace("__SCENARIO__", scenario)
+                          .replace("__REMOTE_PORT__", str(REMOTE_PORT)))
         self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
         program = self.start_program()
         program.find_window()
@@ -125,6 +127,25 @@ class EventsTest(StudioTestCase):
         program.close_with_window_manager()
         self.assertEqual(program.wait_exit(), 0)
         self.assertEqual(self.studio.wait_result("close")[0]["event"], "shell://close-requested")
+
+    def test_the_page_that_follows_a_listening_studio_page_hears_nothing_and_holds_nothing(self):
+        """The studio page listened to window events and held the close, then the user followed
+        a link to a remote site. The remote page tries to take over the studio page's listeners;
+        none of the window's events reach it, and the window manager's close closes."""
+        follower = with_globals(page("events_follower.html"), studioBase=STUDIO)
+        with remote_site({"/": follower}):
+            program = self.start("follow")
+            self.studio.wait_result("followerReady")
+            display = program.display
+            display.run("xdotool", "windowsize", "--sync", program.window, "700", "500")
+            other = self.start_drag_source([])
+            display.run("xdotool", "windowactivate", "--sync", other)
+            program.focus()
+            time.sleep(1)
+            program.close_with_window_manager()
+            self.assertEqual(program.wait_exit(), 0)
+        self.assertNotIn("followerHeard", self.studio.results)
+        self.assertNotIn("pageError", self.studio.results)
 
     def test_a_file_dragged_onto_the_web_view(self):
         program = self.start("drag")

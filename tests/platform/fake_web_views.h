@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,31 +25,40 @@ class FakeWebViews final : public platform::WebViews {
     };
     std::map<std::string, Placed, std::less<>> placed;
 
-    // The web view now shows document `document`; 0 removes the web view.
+    // The web view now shows document `document`; 0 removes the web view. The document it
+    // showed before goes, as the shell's registry reports it.
     void show(platform::WebViewId web_view, std::uint64_t document) {
-        std::lock_guard lock(m_mutex);
-        if (document == 0) {
-            m_shown.erase(web_view);
-        } else {
-            m_shown[web_view] = platform::DocumentNumber{document};
+        std::optional<platform::DocumentHandle> gone;
+        std::vector<DocumentGone> watchers;
+        {
+            std::lock_guard lock(m_mutex);
+            if (auto shown = m_shown.find(web_view); shown != m_shown.end())
+                gone = platform::DocumentHandle{web_view, shown->second};
+            if (document == 0) {
+                m_shown.erase(web_view);
+            } else {
+                m_shown[web_view] = platform::DocumentNumber{document};
+            }
+            watchers = m_watchers;
         }
+        if (gone && gone->document != platform::DocumentNumber{document})
+            for (const auto& watcher : watchers)
+                watcher(*gone);
     }
 
-    void evaluate_in_document(const platform::DocumentHandle& document,
+    bool evaluate_in_document(const platform::DocumentHandle& document,
                               std::string_view script) override {
         std::lock_guard lock(m_mutex);
         auto shown = m_shown.find(document.web_view);
-        if (shown != m_shown.end() && shown->second == document.document) {
-            m_evaluated.push_back({document, std::string(script)});
-        }
+        if (shown == m_shown.end() || shown->second != document.document)
+            return false;
+        m_evaluated.push_back({document, std::string(script)});
+        return true;
     }
 
-    void evaluate_in_web_view(platform::WebViewId web_view, std::string_view script) override {
+    void on_document_gone(DocumentGone watcher) override {
         std::lock_guard lock(m_mutex);
-        auto shown = m_shown.find(web_view);
-        if (shown != m_shown.end()) {
-            m_evaluated.push_back({{web_view, shown->second}, std::string(script)});
-        }
+        m_watchers.push_back(std::move(watcher));
     }
 
     std::vector<platform::WebViewReference> references() const override {
@@ -77,6 +87,7 @@ class FakeWebViews final : public platform::WebViews {
     mutable std::mutex m_mutex;
     std::map<platform::WebViewId, platform::DocumentNumber> m_shown;
     std::vector<Evaluated> m_evaluated;
+    std::vector<DocumentGone> m_watchers;
 };
 
 } // namespace studio::testing

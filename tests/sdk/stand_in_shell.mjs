@@ -20,6 +20,8 @@ function pageScript(name, values, folder = bridgeScripts) {
 
 const listenersObject = '__internal_unstable_listeners_object_id__';
 const dispatchFunction = '__internal_unstable_listeners_function_id__';
+// The token of the stand-in's one document, as the transport script would hold it.
+const documentToken = '0123456789abcdef0123456789abcdef';
 
 class StandInShell {
   constructor() {
@@ -36,6 +38,7 @@ class StandInShell {
       plugins: { path: { sep: '/', delimiter: ':' } },
       metadata: { currentWindow: { label: 'main' }, currentWebview: { label: 'main' } },
       ipc: (message) => this.receive(message),
+      isDocumentToken: (token) => token === documentToken,
     };
     const evaluate = (text) => new Function(text)();
     evaluate(pageScript('core.js', { os_name: 'macos', protocol_scheme: 'https' }));
@@ -95,7 +98,13 @@ class StandInShell {
   // What the shell's listen does in the page: a record under the event name and listener id.
   register({ event, target, handler }) {
     const id = this.nextListenerId++;
-    globalThis.__SHELL_EVENT_PLUGIN_INTERNALS__.registerListener(event, id, target, handler);
+    globalThis.__SHELL_EVENT_PLUGIN_INTERNALS__.registerListener(
+      documentToken,
+      event,
+      id,
+      target,
+      handler
+    );
     if (!this.listeners.has(event)) {
       this.listeners.set(event, new Set());
     }

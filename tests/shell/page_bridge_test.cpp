@@ -31,7 +31,10 @@ class FakeWebView final : public WebView {
     const std::string& label() const override { return m_label; }
     const std::string& window_label() const override { return m_label; }
     platform::DocumentNumber document() const override { return m_document; }
-    void evaluate_script(std::string_view script) override { scripts.emplace_back(script); }
+    bool evaluate_script(std::string_view script) override {
+        scripts.emplace_back(script);
+        return true;
+    }
     void reload() override {}
     std::string address() const override { return m_address; }
     platform::Rectangle bounds() const override { return {}; }
@@ -39,7 +42,9 @@ class FakeWebView final : public WebView {
     // A navigation committed a new document.
     void navigate(std::string address) {
         m_address = std::move(address);
-        m_document = platform::DocumentNumber{static_cast<std::uint64_t>(m_document) + 1};
+        const platform::DocumentNumber gone = m_document;
+        m_document = platform::DocumentNumber{static_cast<std::uint64_t>(gone) + 1};
+        m_registry.document_gone({m_id, gone});
     }
 
     std::vector<std::string> scripts;

@@ -11,6 +11,7 @@ namespace {
 using Kind = bridge::EventTargetKind;
 
 const platform::WebViewId web_view{1};
+const platform::DocumentHandle studio_document{web_view, platform::DocumentNumber{1}};
 
 // Window "main" with the shell's page events as its listener, and one page that listens.
 struct Window {
@@ -28,7 +29,8 @@ struct Window {
                                       });
     }
     void listen(const std::string& event, bridge::EventTarget target) {
-        events.add_page_listener(web_view, event, std::move(target), events.next_listener_id());
+        events.add_page_listener(studio_document, event, std::move(target),
+                                 events.next_listener_id());
     }
     std::vector<std::string> scripts() const { return web_views.scripts(); }
 };
@@ -115,6 +117,16 @@ TEST(PageEvents, OnlyAListenerNamingTheWindowHoldsItsClose) {
                       "shell://close-requested", "null",
                       heard ? std::vector<std::uint32_t>{0} : std::vector<std::uint32_t>{})});
     }
+}
+
+// A page that held the close and was then navigated away from holds nothing: the next page
+// did not ask, and the window manager's close button works again.
+TEST(PageEvents, TheCloseIsHeldOnlyByTheDocumentShownNow) {
+    Window window;
+    window.listen("shell://close-requested", {Kind::Window, "main"});
+    window.web_views.show(web_view, 2);
+    EXPECT_EQ(window.lifecycle.close_requested("main"), Lifecycle::CloseDecision::Close);
+    EXPECT_EQ(window.scripts(), std::vector<std::string>{});
 }
 
 TEST(PageEvents, TheDestroyedWindowsEventAndCreationsReachOtherListeners) {
