@@ -27,6 +27,8 @@ class Channel {
     ~Channel();
 
     std::uint32_t id() const { return m_id; }
+    // The document whose page handler the channel's messages reach.
+    const platform::DocumentHandle& document() const { return m_page.document(); }
     void send(ChannelMessage message);
 
   private:

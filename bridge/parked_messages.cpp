@@ -23,4 +23,9 @@ std::optional<ChannelMessage> ParkedMessages::take(std::uint32_t id, const PageT
     return message;
 }
 
+void ParkedMessages::release(const platform::DocumentHandle& document) {
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_messages, [&](const auto& entry) { return entry.second.document == document; });
+}
+
 } // namespace studio::bridge

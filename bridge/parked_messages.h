@@ -25,6 +25,8 @@ class ParkedMessages {
   public:
     std::uint32_t park(const PageTarget& owner, ChannelMessage message);
     std::optional<ChannelMessage> take(std::uint32_t id, const PageTarget& requester);
+    // Drops what waits for `document`, which is gone: no one can fetch it any more.
+    void release(const platform::DocumentHandle& document);
 
   private:
     struct Parked {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <vector>
 
 namespace studio::commands {
 
@@ -25,6 +26,22 @@ void MenuHandlers::deliver(const std::string& id) {
     }
     channel->send(bridge::JsonReply{
         nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+}
+
+void MenuHandlers::release(const platform::DocumentHandle& document) {
+    std::vector<std::shared_ptr<bridge::Channel>> released;
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto entry = m_channels.begin(); entry != m_channels.end();) {
+            if (entry->second->document() == document) {
+                released.push_back(std::move(entry->second));
+                entry = m_channels.erase(entry);
+            } else {
+                ++entry;
+            }
+        }
+    }
+    // Released channels end outside the lock, as in set.
 }
 
 } // namespace studio::commands

@@ -12,12 +12,15 @@ namespace studio::commands {
 // Which page channel hears the activations of which item, by item identifier, for the whole
 // application. Activations arrive from the run loop while commands write entries, hence the
 // lock. An entry stays when its item is removed or its resource id closed; only a later entry
-// under the same identifier replaces it.
+// under the same identifier replaces it, and it goes when the document its channel reaches goes,
+// since no activation could reach that document any more.
 class MenuHandlers {
   public:
     void set(const std::string& id, std::shared_ptr<bridge::Channel> channel);
     // Sends the identifier, as a JSON string, through the channel registered under it, if any.
     void deliver(const std::string& id);
+    // Drops the entries whose channel reaches `document`, which is gone.
+    void release(const platform::DocumentHandle& document);
 
   private:
     std::mutex m_mutex;

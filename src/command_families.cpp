@@ -16,9 +16,11 @@
 namespace studio::app {
 
 std::vector<std::unique_ptr<bridge::CommandFamily>>
-command_families(commands::AppIdentity identity, bridge::EventBus& events,
-                 std::shared_ptr<commands::MenuHandlers> menu_handlers) {
+command_families(commands::AppIdentity identity, platform::WebViews& web_views,
+                 bridge::EventBus& events, std::shared_ptr<commands::MenuHandlers> menu_handlers) {
     auto parked = std::make_shared<bridge::ParkedMessages>();
+    web_views.on_document_gone(
+        [parked](const platform::DocumentHandle& gone) { parked->release(gone); });
     std::vector<std::unique_ptr<bridge::CommandFamily>> families;
     families.push_back(commands::make_path_family());
     families.push_back(commands::make_event_family(events));

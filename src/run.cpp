@@ -70,9 +70,11 @@ void run() {
         if (const auto* menu = std::get_if<shell::MenuEvent>(&event))
             menu_handlers->deliver(menu->id);
     });
+    (*shell)->web_views().on_document_gone(
+        [menu_handlers](const platform::DocumentHandle& gone) { menu_handlers->release(gone); });
     auto families = command_families({context.package.name, context.package.version.to_string(),
                                       context.configuration.identity().identifier},
-                                     events, menu_handlers);
+                                     (*shell)->web_views(), events, menu_handlers);
     auto bridge = std::make_unique<shell::PageBridge>(
         *context.authority, origin_rule, (*shell)->desktop(),
         bridge::TransportKeys{std::move(*invoke_key), std::move(*public_key),

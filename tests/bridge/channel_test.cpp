@@ -80,6 +80,19 @@ TEST(Channel, DeliversSmallMessagesDirectlyAndParksLargeOnes) {
     EXPECT_EQ(std::get<ErrorReply>(fetch(*family, "0")).value, "data not found");
 }
 
+// What waits for a document goes with it; what waits for another stays.
+TEST(Channel, ParkedMessagesGoWithTheirDocument) {
+    Recorder recorder;
+    auto parked = std::make_shared<ParkedMessages>();
+    const PageTarget other(recorder.web_views, {platform::WebViewId{2}, document.document},
+                           std::string(token));
+    parked->park(recorder.sink(), JsonReply{"1"});
+    parked->park(other, JsonReply{"2"});
+    parked->release(document);
+    EXPECT_FALSE(parked->take(0, recorder.sink()));
+    EXPECT_TRUE(parked->take(1, other));
+}
+
 TEST(Channel, FetchNeedsADecimalId) {
     auto family = make_channel_family(std::make_shared<ParkedMessages>());
     for (std::optional<std::string> header :

@@ -370,6 +370,22 @@ TEST_F(MenuFamilyTest, PopupAnswersOnlyOnceItHasClosed) {
     EXPECT_EQ(m_menus.popups.back().at->x, 1.5);
 }
 
+// An item's handler goes with the document its channel reaches; a handler of a document that
+// is still shown stays.
+TEST_F(MenuFamilyTest, HandlersGoWithTheirDocument) {
+    call("new",
+         {{"kind", "MenuItem"}, {"options", {{"id", "save"}}}, {"handler", "__CHANNEL__:41"}});
+    m_handlers->release({view, platform::DocumentNumber{2}});
+    m_handlers->deliver("save");
+    ASSERT_EQ(scripts().size(), 1u);
+    m_handlers->release({view, platform::DocumentNumber{1}});
+    m_handlers->deliver("save");
+    // Only the released channel's end; in the real program its document is gone already.
+    ASSERT_EQ(scripts().size(), 2u);
+    EXPECT_NE(scripts()[1].find("41,{\"end\":true,\"index\":1}"), std::string::npos)
+        << scripts()[1];
+}
+
 TEST_F(MenuFamilyTest, ActivationsReachTheLatestChannelRegisteredForTheItem) {
     const json made =
         call("new",
