@@ -1,10 +1,26 @@
 #include "bridge/json_body.h"
 
+#include <string>
+
 namespace studio::bridge {
 
 namespace {
 
 struct DepthExceeded {};
+
+std::string short_message(std::string message) {
+    if (message.size() <= parse_error_length_limit) {
+        return message;
+    }
+    std::size_t end = parse_error_length_limit;
+    // Back to the start of a character: continuation bytes are 10xxxxxx.
+    while (end > 0 && (static_cast<unsigned char>(message[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    message.resize(end);
+    message += "...";
+    return message;
+}
 
 } // namespace
 
@@ -18,7 +34,7 @@ Result<nlohmann::json> parse_page_json(std::string_view text) {
     try {
         return nlohmann::json::parse(text, limit_depth);
     } catch (const nlohmann::json::exception& failure) {
-        return Error{failure.what()};
+        return Error{short_message(failure.what())};
     } catch (const DepthExceeded&) {
         return Error{"recursion limit exceeded"};
     }

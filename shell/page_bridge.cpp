@@ -13,8 +13,12 @@ namespace studio::shell {
 namespace {
 
 // Our transport writes the key first, so that the key of an envelope can be checked before
-// the envelope is parsed. Envelopes of another shape are parsed first.
+// the envelope is converted or parsed. Only the bridge's own scripts hold a key, so a message of
+// any other shape comes from code that holds none, and is dropped unread.
 constexpr std::string_view key_first_prefix = R"({"__SHELL_INVOKE_KEY__":")";
+// Room for the prefix, a key and its closing quote; keys are 20 characters, and a longer one is
+// no key of ours either.
+constexpr std::size_t key_head_length = key_first_prefix.size() + 64;
 
 std::optional<std::string_view> leading_key(std::string_view message) {
     if (!message.starts_with(key_first_prefix)) {
@@ -55,9 +59,10 @@ WebViewExtensions PageBridge::extensions(const bridge::WebviewScriptSettings& se
         {"ipc", [this](WebView& view, std::unique_ptr<SchemeRequest> request) {
              handle_scheme_request(view, std::move(request));
          }});
-    extensions.message_handlers.push_back({"ipc", [this](WebView& view, std::string_view body) {
-                                               handle_message(view, body);
-                                           }});
+    extensions.message_handlers.push_back(
+        {"ipc", [this](WebView& view, const PostedMessage& message) {
+             handle_message(view, message);
+         }});
     // The engine matches documents by scheme, host and path, so the transport checks the
     // origin once more for a document of the studio's host on another port.
     const std::vector<std::string> studio_documents{m_studio_origin + "/*"};
@@ -127,17 +132,25 @@ void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequ
                      }));
 }
 
-void PageBridge::handle_message(WebView& view, std::string_view message) {
+void PageBridge::handle_message(WebView& view, const PostedMessage& message) {
     platform::expect_main_thread("PageBridge::handle_message");
-    if (message.size() > bridge::max_envelope_bytes) {
+    // Cheap checks first, on what the engine already handed over: the key at the start, then
+    // the length. A message that fails them is never converted, parsed or echoed.
+    const std::string head = message.head(key_head_length);
+    const std::optional<std::string_view> key = leading_key(head);
+    if (!key || !m_handler.check_key(*key, source_of(view, {}))) {
+        return;
+    }
+    if (message.length() > bridge::max_envelope_bytes) {
         log_to_console(view, bridge::message_too_large);
         return;
     }
-    if (std::optional<std::string_view> key = leading_key(message);
-        key && !m_handler.check_key(*key, source_of(view, {}))) {
+    const std::string text = message.text();
+    if (text.size() > bridge::max_envelope_bytes) {
+        log_to_console(view, bridge::message_too_large);
         return;
     }
-    Result<bridge::InvokeRequest> decoded = bridge::parse_envelope(message, view.address());
+    Result<bridge::InvokeRequest> decoded = bridge::parse_envelope(text, view.address());
     if (!decoded) {
         log_to_console(view, decoded.error());
         return;

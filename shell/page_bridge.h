@@ -32,7 +32,7 @@ class PageBridge {
     WebViewExtensions extensions(const bridge::WebviewScriptSettings& settings);
 
     void handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequest> request);
-    void handle_message(WebView& view, std::string_view message);
+    void handle_message(WebView& view, const PostedMessage& message);
 
   private:
     // The web view's current document, with the token the request said it drew.

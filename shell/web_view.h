@@ -26,7 +26,8 @@ class WebView {
     // it and the rest are dropped.
     virtual bool evaluate_script(std::string_view script) = 0;
     virtual void reload() = 0;
-    // The address of the page currently shown.
+    // The address of the document shown now, as it committed: a load on its way to another
+    // address does not change it until its document commits.
     virtual std::string address() const = 0;
     // Where the web view sits in its window's content area, and its size, in physical pixels.
     virtual platform::Rectangle bounds() const = 0;

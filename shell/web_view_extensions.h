@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/app_scheme.h"
+#include "shell/posted_message.h"
 #include "shell/web_view.h"
 #include "support/result.h"
 
@@ -50,10 +51,11 @@ struct UserScript {
     std::vector<std::string> blocked = {};
 };
 
-// A named channel over which the page posts messages (window.webkit.messageHandlers).
+// A named channel over which the page posts strings (window.webkit.messageHandlers); anything
+// else a page posts is dropped unread.
 struct MessageHandler {
     std::string name;
-    std::function<void(WebView& view, std::string_view body)> receive;
+    std::function<void(WebView& view, const PostedMessage& message)> receive;
 };
 
 enum class PageLoadEvent { Started, Finished };

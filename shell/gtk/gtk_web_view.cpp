@@ -160,6 +160,44 @@ gboolean on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminat
     return TRUE;
 }
 
+// A posted string as the engine handed it to this process, in a script context of this process:
+// its length and its first characters are read there, so that a message the bridge turns away
+// is never converted whole.
+class JsStringMessage final : public PostedMessage {
+  public:
+    explicit JsStringMessage(JSCValue* value) : m_value(value) {}
+
+    std::size_t length() const override {
+        JSCValue* length = jsc_value_object_get_property(m_value, "length");
+        const double units =
+            length && jsc_value_is_number(length) ? jsc_value_to_double(length) : 0;
+        g_clear_object(&length);
+        return units > 0 ? static_cast<std::size_t>(units) : 0;
+    }
+
+    std::string head(std::size_t count) const override {
+        // The string methods of this process's own script context: no page code runs there.
+        JSCValue* head =
+            jsc_value_object_invoke_method(m_value, "slice", G_TYPE_DOUBLE, 0.0, G_TYPE_DOUBLE,
+                                           static_cast<double>(count), G_TYPE_NONE);
+        std::string text = head && jsc_value_is_string(head) ? converted(head) : std::string();
+        g_clear_object(&head);
+        return text;
+    }
+
+    std::string text() const override { return converted(m_value); }
+
+  private:
+    static std::string converted(JSCValue* value) {
+        gchar* text = jsc_value_to_string(value);
+        std::string result = text ? text : "";
+        g_free(text);
+        return result;
+    }
+
+    JSCValue* m_value;
+};
+
 void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     // The bridge speaks strings only; anything else is dropped without being turned to text,
@@ -167,10 +205,7 @@ void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result
     if (!jsc_value_is_string(value))
         return;
     auto* entry = static_cast<std::pair<GtkWebView*, MessageHandler*>*>(data);
-    gchar* text = jsc_value_to_string(value);
-    const std::string_view body = text ? text : "";
-    entry->second->receive(*entry->first, body);
-    g_free(text);
+    entry->second->receive(*entry->first, JsStringMessage(value));
 }
 
 // A NULL-terminated list of the patterns, as the engine takes it; valid while `patterns` is.
@@ -358,6 +393,8 @@ void GtkWebView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         self->m_document = platform::DocumentNumber{static_cast<std::uint64_t>(gone) + 1};
         if (gone != platform::DocumentNumber{0})
             self->m_registry.document_gone({self->m_id, gone});
+        const gchar* committed = webkit_web_view_get_uri(self->m_view);
+        self->m_document_address = committed ? committed : "";
         const auto address = self->address();
         if (address != offline_page_address)
             self->m_unreachable_address.clear();
@@ -413,8 +450,7 @@ void GtkWebView::reload() {
 }
 
 std::string GtkWebView::address() const {
-    const gchar* uri = webkit_web_view_get_uri(m_view);
-    return uri ? uri : "";
+    return m_document_address;
 }
 
 platform::Rectangle GtkWebView::bounds() const {

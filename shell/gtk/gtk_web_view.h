@@ -85,6 +85,10 @@ class GtkWebView final : public WebView {
     CapturePrompt m_capture_prompt;
     // The address the offline page stands in for; empty unless that page is loading or shown.
     std::string m_unreachable_address;
+    // The address of the document shown now, taken when it committed. The engine's own address
+    // moves to a load's destination as soon as the load starts, while the document that judges
+    // and answers requests is still the old one.
+    std::string m_document_address;
     NetworkWatch m_network;
 };
 

@@ -199,6 +199,15 @@ class BridgeTest(StudioTestCase):
             values["reportName"] = report_name
         return with_globals(page(name), **values)
 
+    def test_keyless_messages_are_never_parsed_or_echoed(self):
+        self.serve("/", "bridge_keyless_flood.html")
+        self.start_program().find_window()
+        result = self.studio.wait_result("flood", timeout=120)[0]
+        # How long the studio's own call waited behind the flood; a figure, not a limit.
+        print(f"\nstudio call behind a keyless flood: {result.get('elapsed')} ms")
+        self.assertEqual(result.get("answer"), "tolvenique-studio", result)
+        self.assertEqual(result["echoed"], [])
+
     def test_remote_pages_are_refused_every_command(self):
         calls = {name: [name, {}] for name in GRANTED_NAMES}
         cors = [("Access-Control-Allow-Origin", "*")]

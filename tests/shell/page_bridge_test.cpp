@@ -1,3 +1,4 @@
+#include "bridge/json_body.h"
 #include "bridge/request_limits.h"
 #include "context/command_table.h"
 #include "context/local_origin_rule.h"
@@ -105,6 +106,23 @@ class LaterFamily final : public bridge::CommandFamily {
     std::vector<bridge::Responder>& m_waiting;
 };
 
+// A posted string held as UTF-8 (ASCII in these tests, so units and bytes agree); it counts how
+// often it was converted whole.
+class TextMessage final : public PostedMessage {
+  public:
+    explicit TextMessage(std::string text) : m_text(std::move(text)) {}
+    std::size_t length() const override { return m_text.size(); }
+    std::string head(std::size_t count) const override { return m_text.substr(0, count); }
+    std::string text() const override {
+        ++conversions;
+        return m_text;
+    }
+    mutable int conversions = 0;
+
+  private:
+    std::string m_text;
+};
+
 class PageBridgeTest : public ::testing::Test {
   protected:
     PageBridgeTest()
@@ -158,7 +176,7 @@ class PageBridgeTest : public ::testing::Test {
 
 TEST_F(PageBridgeTest, AnAnswerReachesTheDocumentThatAskedWithItsToken) {
     FakeWebView view(m_registry, "https://localhost/?v=3");
-    m_bridge->handle_message(view, envelope(invoke_key));
+    m_bridge->handle_message(view, TextMessage(envelope(invoke_key)));
     ASSERT_EQ(m_waiting.size(), 1u);
     m_waiting[0].respond(bridge::json_reply("a"));
     EXPECT_EQ(view.scripts,
@@ -169,7 +187,7 @@ TEST_F(PageBridgeTest, AnAnswerReachesTheDocumentThatAskedWithItsToken) {
 TEST_F(PageBridgeTest, AnAnswerAfterTheWebViewIsGoneIsDropped) {
     // Under AddressSanitizer a bridge that kept the web view would read freed memory here.
     auto view = std::make_unique<FakeWebView>(m_registry, "https://localhost/?v=3");
-    m_bridge->handle_message(*view, envelope(invoke_key));
+    m_bridge->handle_message(*view, TextMessage(envelope(invoke_key)));
     FakeSchemeRequest::Record record;
     send_scheme(*view, record, headers(invoke_key, "https://localhost"), R"({"path":"b"})");
     ASSERT_EQ(m_waiting.size(), 2u);
@@ -183,7 +201,7 @@ TEST_F(PageBridgeTest, AnAnswerAfterTheWebViewIsGoneIsDropped) {
 TEST_F(PageBridgeTest, AnAnswerToAReplacedDocumentIsDropped) {
     // Its callback ids mean nothing in the new document, which may not be the studio's.
     FakeWebView view(m_registry, "https://localhost/?v=3");
-    m_bridge->handle_message(view, envelope(invoke_key));
+    m_bridge->handle_message(view, TextMessage(envelope(invoke_key)));
     view.navigate("http://elsewhere.example/");
     m_waiting[0].respond(bridge::json_reply("secret"));
     EXPECT_TRUE(view.scripts.empty());
@@ -202,8 +220,8 @@ TEST_F(PageBridgeTest, EveryRequestIsAnsweredOnceAndAWrongKeyNever) {
     ::testing::internal::CaptureStderr();
     FakeSchemeRequest::Record wrong;
     send_scheme(view, wrong, headers("wrong-key-0123456789", "https://localhost"), "{");
-    m_bridge->handle_message(view, envelope("wrong-key-0123456789"));
-    m_bridge->handle_message(view, envelope("wrong-key-0123456789"));
+    m_bridge->handle_message(view, TextMessage(envelope("wrong-key-0123456789")));
+    m_bridge->handle_message(view, TextMessage(envelope("wrong-key-0123456789")));
     const std::string written = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(wrong.answers.empty());
     EXPECT_EQ(m_waiting.size(), 1u);
@@ -211,7 +229,7 @@ TEST_F(PageBridgeTest, EveryRequestIsAnsweredOnceAndAWrongKeyNever) {
     EXPECT_EQ(written, "rejected an invoke request with a wrong invoke key\n");
     view.navigate("https://localhost/?v=3");
     ::testing::internal::CaptureStderr();
-    m_bridge->handle_message(view, envelope("wrong-key-0123456789"));
+    m_bridge->handle_message(view, TextMessage(envelope("wrong-key-0123456789")));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "rejected an invoke request with a wrong invoke key\n");
 }
@@ -267,20 +285,39 @@ TEST_F(PageBridgeTest, OversizedBodiesAndBrokenJsonAreRefusedAfterTheKey) {
     EXPECT_TRUE(m_waiting.empty());
 }
 
-TEST_F(PageBridgeTest, EnvelopesWithAWrongLeadingKeyAreNeverParsed) {
+// Only the bridge's own scripts hold a key, and they write it first. A message that does not
+// start with a key is neither converted, nor parsed, nor echoed, however large or broken; one
+// with a wrong key is not either. Only then is the length looked at, before any conversion.
+TEST_F(PageBridgeTest, MessagesAreJudgedByTheirKeyBeforeTheyAreReadWhole) {
     FakeWebView view(m_registry, "https://localhost/?v=3");
+    const std::string unterminated = R"({"cmd":")" + std::string(1 << 20, 'x');
+    const std::string key_later = R"({"cmd":"plugin:path|normalize","__SHELL_INVOKE_KEY__":")" +
+                                  std::string(invoke_key) + R"(","callback":1,"error":2})";
+    const std::string huge(bridge::max_envelope_bytes + 1, '[');
     ::testing::internal::CaptureStderr();
-    // Broken JSON after a wrong key: a parse would have told the console.
-    m_bridge->handle_message(view, envelope("wrong-key-0123456789", ",broken"));
+    for (const std::string& text :
+         {std::string("not json"), unterminated, key_later, huge, std::string(),
+          envelope("wrong-key-0123456789", ",broken"), envelope(std::string(100, 'k'))}) {
+        TextMessage message(text);
+        m_bridge->handle_message(view, message);
+        EXPECT_EQ(message.conversions, 0) << text.substr(0, 60);
+    }
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(view.scripts.empty());
-    // The same with the right key is parsed and its error reported to the page.
-    m_bridge->handle_message(view, envelope(invoke_key, ",broken"));
+    EXPECT_TRUE(m_waiting.empty());
+
+    // With the right key a broken envelope is parsed, and its error reported in a short form.
+    m_bridge->handle_message(view, TextMessage(envelope(invoke_key, ",\"" + unterminated)));
     ASSERT_EQ(view.scripts.size(), 1u);
-    EXPECT_TRUE(view.scripts[0].starts_with("console.error("));
-    // Too large to parse at all.
+    EXPECT_TRUE(view.scripts[0].starts_with("console.error(\"[json.exception.parse_error"))
+        << view.scripts[0].substr(0, 200);
+    EXPECT_LT(view.scripts[0].size(), bridge::parse_error_length_limit + 40);
+
+    // Too long to convert at all.
     view.scripts.clear();
-    m_bridge->handle_message(view, std::string(bridge::max_envelope_bytes + 1, ' '));
+    TextMessage too_long(envelope(invoke_key, std::string(bridge::max_envelope_bytes, ' ')));
+    m_bridge->handle_message(view, too_long);
+    EXPECT_EQ(too_long.conversions, 0);
     EXPECT_EQ(view.scripts, std::vector<std::string>{"console.error(\"message too large\")"});
 }
 
