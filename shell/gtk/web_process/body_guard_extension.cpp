@@ -5,6 +5,7 @@
 // HMAC under the run's secret, which only this process and the UI process know. The UI process
 // reads a body only behind a valid, unused mark, so any other request (another kind of body,
 // XMLHttpRequest, a beacon, a worker, a form submission) is never read.
+#include "support/random.h"
 #include "web_process/embedded_scripts.h"
 
 #include <glib.h>
@@ -15,10 +16,13 @@ namespace {
 
 std::string g_secret;
 
+// A mark is a fresh nonce from the system's cryptographic source with its HMAC. Should that
+// source fail, no mark is issued: the request goes unmarked and its body is never read, which
+// fails one call instead of issuing a nonce that could be predicted.
 char* issue_mark(gpointer) {
-    guint8 nonce_bytes[16];
-    for (guint8& byte : nonce_bytes) {
-        byte = static_cast<guint8>(g_random_int_range(0, 256));
+    std::uint8_t nonce_bytes[16];
+    if (!studio::support::fill_random(nonce_bytes)) {
+        return g_strdup("");
     }
     gchar* nonce = g_compute_checksum_for_data(G_CHECKSUM_MD5, nonce_bytes, sizeof(nonce_bytes));
     gchar* mac = g_compute_hmac_for_string(G_CHECKSUM_SHA256,
