@@ -71,6 +71,8 @@ std::unordered_map<Node*, std::size_t> MenuNode::risen_heights(Node& start, std:
     // Only the holders whose heights rise are visited, each at most once per height it takes;
     // adding an item that deepens nothing visits no one.
     std::unordered_map<Node*, std::size_t> risen;
+    if (bounded_height(height) <= start.m_height)
+        return risen;
     std::vector<std::pair<Node*, std::size_t>> todo{{&start, bounded_height(height)}};
     while (!todo.empty()) {
         const auto [node, candidate] = todo.back();
