@@ -352,6 +352,12 @@ void ShellBinding::render_items(const std::unordered_set<const MenuItem*>& with_
     for (GList* child = old; child != nullptr; child = child->next)
         gtk_widget_destroy(GTK_WIDGET(child->data));
     g_list_free(old);
+    // GTK styles each child of a realized menu from its neighbours as it is added, and all of
+    // them again for each one added. A menu shown before gives up its window while it is
+    // filled again, and GTK makes it a new one when it next opens.
+    if (!GTK_IS_MENU_BAR(m_shell) && gtk_widget_get_realized(m_shell) &&
+        !gtk_widget_get_mapped(m_shell))
+        gtk_widget_unrealize(m_shell);
 
     std::vector<const std::shared_ptr<MenuItem>*> shown;
     bool last_was_separator = true;

@@ -152,6 +152,27 @@ return menu('text', { rid, kind: 'Submenu' });
         time.sleep(1)
         self.assertEqual(len(self.studio.results["activated"]), 4)
 
+    def test_a_submenu_opened_before_shows_the_items_added_since(self):
+        # A submenu that has been open is filled again without its window, which it gets back
+        # when it next opens.
+        program = self.start()
+        self.step(PAGE_MENU)
+        program.focus()
+        program.click(20, 11)          # Page
+        time.sleep(0.5)
+        program.display.run("xdotool", "key", "Escape")
+        time.sleep(0.3)
+        self.step("""
+const [page] = (await menu('items', { rid: window.pageMenu, kind: 'Menu' }))[0];
+await menu('prepend', { rid: page, kind: 'Submenu', items: [
+  { id: 'added', text: 'Added', handler: itemChannel('activated') }] });
+""")
+        program.click(20, 11)
+        time.sleep(0.5)
+        self.screenshot("reopened-with-added-item")
+        program.click(60, 34)          # Added, now first
+        self.assertEqual(self.studio.wait_result("activated"), ["added"])
+
     def test_submenus_made_when_opened_and_shortcuts_below_them(self):
         # "Lazy" holds a submenu of a submenu, neither ever opened before the keys below;
         # "Outer" gets a shortcut deep inside after it is installed; "Later" gets an item with a
