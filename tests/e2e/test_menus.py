@@ -87,6 +87,15 @@ class MenusTest(StudioTestCase):
             return x, y, width, height
         return None
 
+    def assert_still_answers(self, program):
+        """The program still runs and answers the page's commands."""
+        again = self.step("""
+const [rid] = await menu('create_default', {});
+return menu('items', { rid, kind: 'Menu' }).then((items) => items.length);
+""")
+        self.assertEqual(again, {"ok": 6})
+        self.assertIsNone(program.process.poll())
+
     def click_screen(self, x, y):
         self.display.run("xdotool", "mousemove", str(x), str(y))
         time.sleep(0.1)
@@ -405,12 +414,7 @@ return 'asked';
         time.sleep(1.5)
         self.assertNotIn("old-answer", self.studio.results)
         self.assertNotIn("activated", self.studio.results)
-        again = self.step("""
-const [rid] = await menu('create_default', {});
-return menu('items', { rid, kind: 'Menu' }).then((items) => items.length);
-""")
-        self.assertEqual(again, {"ok": 6})
-        self.assertIsNone(program.process.poll())
+        self.assert_still_answers(program)
 
     def test_a_hostile_page_cannot_nest_submenus_without_bound(self):
         # The page stacks submenus 31 levels a call on top of the chain so far, keeping a hold
@@ -452,12 +456,7 @@ return { levels, refused, underBottom, bottomItems };
         too_deep = "menu error: submenus nest at most 32 levels deep"
         self.assertEqual(built["ok"], {"levels": 32, "refused": too_deep,
                                        "underBottom": {"error": too_deep}, "bottomItems": 1})
-        again = self.step("""
-const [rid] = await menu('create_default', {});
-return menu('items', { rid, kind: 'Menu' }).then((items) => items.length);
-""")
-        self.assertEqual(again, {"ok": 6})
-        self.assertIsNone(program.process.poll())
+        self.assert_still_answers(program)
 
     def test_a_menu_of_ten_thousand_items_installs_as_the_application_menu(self):
         # Ten thousand items straight in the menu bar, then in one submenu that also holds a
