@@ -132,8 +132,9 @@ std::shared_ptr<MenuItem> MenuNode::remove_at(std::size_t position) {
     auto removed = std::move(*place);
     m_children.erase(place);
     removed->m_parents.erase(std::ranges::find(removed->m_parents, this));
-    // Only the tallest child holds a node's height up.
-    if (bounded_height(m_own_level + removed->m_height) >= m_height)
+    // Only the tallest child holds a node's height up, and nothing can fall below the node's
+    // own level.
+    if (m_height > m_own_level && bounded_height(m_own_level + removed->m_height) >= m_height)
         lower_heights();
     notify(MenuChange::Children);
     return removed;
