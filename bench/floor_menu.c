@@ -1,14 +1,18 @@
 /* The floor for the menu benchmark (menu_bench.py): the least a page-built menu costs in a
- * WebKitGTK 4.1 program. The page's script message "build" makes the program fill its menu
+ * WebKitGTK 4.1 program. The page's script message "build N" makes the program fill its menu
  * bar with the same GTK menus the benchmark page describes (a submenu holding one item "Key"
- * with the shortcut Ctrl+Shift+K, and a submenu of 500 items) and answer with one evaluated script;
+ * with the shortcut Ctrl+Shift+K, and a submenu of N items, 500 or 10 000, the larger with one
+ * more item with a shortcut) and answer with one evaluated script;
  * activating "Key" evaluates one script that calls the page's `__floorActivated`, as a channel
  * message would.
  *
  * Usage: floor_menu [ADDRESS CERTIFICATE HOST] (see floor_start). */
 #include "floor_studio.h"
 
-enum { bench_items = 500 };
+#include <stdlib.h>
+#include <string.h>
+
+enum { large_items = 10000 };
 
 struct Floor {
     GtkWidget* bar;
@@ -25,7 +29,7 @@ static void on_key_item(GtkMenuItem* item, gpointer data) {
     evaluate(((struct Floor*)data)->view, "window.__floorActivated(\"key\")");
 }
 
-static void build(struct Floor* floor) {
+static void build(struct Floor* floor, int items) {
     GList* old = gtk_container_get_children(GTK_CONTAINER(floor->bar));
     for (GList* child = old; child; child = child->next)
         gtk_widget_destroy(GTK_WIDGET(child->data));
@@ -44,10 +48,17 @@ static void build(struct Floor* floor) {
 
     GtkWidget* menu = gtk_menu_new();
     gtk_menu_set_accel_group(GTK_MENU(menu), floor->accelerators);
+    /* Items go in first, last to first: adding one at the end walks GTK's whole list. */
+    if (items == large_items) {
+        GtkWidget* shortcut = gtk_menu_item_new_with_label("Shortcut");
+        gtk_widget_add_accelerator(shortcut, "activate", floor->accelerators, GDK_KEY_l,
+                                   GDK_CONTROL_MASK | GDK_SHIFT_MASK, GTK_ACCEL_VISIBLE);
+        gtk_menu_shell_prepend(GTK_MENU_SHELL(menu), shortcut);
+    }
     char text[32];
-    for (int i = 0; i < bench_items; i++) {
+    for (int i = items - 1; i >= 0; i--) {
         g_snprintf(text, sizeof text, "Item %d", i);
-        gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_menu_item_new_with_label(text));
+        gtk_menu_shell_prepend(GTK_MENU_SHELL(menu), gtk_menu_item_new_with_label(text));
     }
     GtkWidget* top = gtk_menu_item_new_with_label("Bench");
     gtk_menu_item_set_submenu(GTK_MENU_ITEM(top), menu);
@@ -58,9 +69,10 @@ static void build(struct Floor* floor) {
 static void on_script_message(WebKitUserContentManager* manager, WebKitJavascriptResult* result,
                               gpointer data) {
     (void)manager;
-    (void)result;
     struct Floor* floor = data;
-    build(floor);
+    char* message = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
+    build(floor, atoi(message + strlen("build ")));
+    g_free(message);
     evaluate(floor->view, "window.__floorBuilt()");
 }
 

@@ -5,13 +5,16 @@ with one evaluated script (the floor, floor_menu).
 
 Each run starts the floor and the program once, loading menu_bench.html from the local test
 studio with COOP/COEP headers (a fine page clock). The page times 40 builds of a menu of 500
-items put into the menu bar (after 3 warm-up builds); then the harness activates the item
+items put into the menu bar (after 3 warm-up builds), then 5 builds of a menu of 10 000 items
+with a shortcut among them, so that every item is made at once; then the harness activates the item
 "Key" 20 times by a click in the open menu and 20 times by its shortcut Ctrl+Shift+K, and
 takes the time from just before each click or key press to the moment the page's channel
 (the floor: its evaluated script) heard the item, on the page's clock, which is the wall clock
 here. Prints each run's medians and the medians over the runs, with the ratios to the floor
 (budget: within 1.5 times the floor's for the build and the click; the shortcut also passes
-through the page first, which keeps its own use of keys, so its figure is reported beside).
+through the page first, which keeps its own use of keys, so its figure is reported beside, and
+so is the large build, whose 10 000 item descriptions cross the bridge as JSON while the floor
+gets one word: read it against the 500-item build, 20 times smaller, for how it grows).
 
 usage: menu_bench.py PROGRAM FLOOR CERT KEY [RUNS]
 """
@@ -26,11 +29,14 @@ import bench_session
 PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "menu_bench.html")
 BUDGET = 1.5
 ACTIVATIONS = 20
-FIGURES = ("build", "click", "shortcut")
+FIGURES = ("build", "click", "shortcut", "large")
+# Read beside the others, not against the floor (see above).
+WITHOUT_VERDICT = ("large",)
 
 
 def measure(harness, display, studio, executable):
-    """One fresh run of `executable`: (build samples, activation latencies), in milliseconds."""
+    """One fresh run of `executable`: (build samples, large build samples, activation
+    latencies), in milliseconds."""
     studio.reset()
     with open(PAGE, encoding="utf-8") as source:
         studio.serve("/", source.read(), headers=bench_session.ISOLATION)
@@ -67,7 +73,7 @@ def measure(harness, display, studio, executable):
             latencies["shortcut"].append(activate(lambda: display.run(
                 "xdotool", "key", "--clearmodifiers", "ctrl+shift+k")))
             time.sleep(0.1)
-    return result["samples"], latencies
+    return result["samples"], result["large"], latencies
 
 
 def main():
@@ -78,8 +84,9 @@ def main():
         for run in range(runs):
             figures.append({})
             for name, executable in (("floor", floor_path), ("program", program_path)):
-                builds, latencies = measure(harness, display, studio, executable)
+                builds, large, latencies = measure(harness, display, studio, executable)
                 figures[run][name] = {"build": statistics.median(builds),
+                                      "large": statistics.median(large),
                                       "click": statistics.median(latencies["click"]),
                                       "shortcut": statistics.median(latencies["shortcut"])}
             print_run(run + 1, figures[run])
@@ -103,8 +110,9 @@ def print_summary(figures):
     for figure in FIGURES:
         floor = statistics.median(run["floor"][figure] for run in figures)
         program = statistics.median(run["program"][figure] for run in figures)
-        print("  " + line(figure, floor, program, bench_session.run_ratio_verdict(
-            (run["program"][figure] / run["floor"][figure] for run in figures), BUDGET)))
+        verdict = "" if figure in WITHOUT_VERDICT else bench_session.run_ratio_verdict(
+            (run["program"][figure] / run["floor"][figure] for run in figures), BUDGET)
+        print("  " + line(figure, floor, program, verdict))
 
 
 if __name__ == "__main__":

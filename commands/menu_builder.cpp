@@ -3,6 +3,8 @@
 #include "commands/accelerator_text.h"
 #include "commands/menu_resources.h"
 
+#include <limits>
+
 namespace studio::commands {
 
 namespace {
@@ -14,14 +16,19 @@ std::optional<platform::Accelerator> accelerator(const std::optional<std::string
 }
 
 // Pixels are drawn only when their count fills the size; anything else would read past the
-// end or show garbage.
+// end or show garbage. Width times height always fits 64 bits but four bytes a pixel may not,
+// so the bytes are compared by division, which cannot wrap round to a count that matches.
 Status check_size(const platform::Image& image) {
-    const std::uint64_t expected = std::uint64_t{image.width()} * std::uint64_t{image.height()} * 4;
-    if (expected != image.rgba().size())
-        return Error{"expected RGBA image data of " + std::to_string(image.width()) + " by " +
-                     std::to_string(image.height()) + " pixels (" + std::to_string(expected) +
-                     " bytes), found " + std::to_string(image.rgba().size()) + " bytes"};
-    return success();
+    const std::uint64_t pixels = std::uint64_t{image.width()} * image.height();
+    const std::uint64_t bytes = image.rgba().size();
+    if (bytes % 4 == 0 && bytes / 4 == pixels)
+        return success();
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    const std::string expected =
+        pixels <= most / 4 ? std::to_string(pixels * 4) : "more than " + std::to_string(most);
+    return Error{"expected RGBA image data of " + std::to_string(image.width()) + " by " +
+                 std::to_string(image.height()) + " pixels (" + expected + " bytes), found " +
+                 std::to_string(bytes) + " bytes"};
 }
 
 } // namespace
@@ -149,6 +156,8 @@ Status MenuBuilder::add_items(platform::MenuNode& node,
         auto made = item(description);
         if (made && !node.can_hold(**made))
             made = Error{"menu error: a submenu cannot hold itself or a menu that holds it"};
+        else if (made && !node.can_hold_within_depth_limit(**made))
+            made = Error{too_deep_error()};
         if (!made) {
             m_pending.resize(pending);
             return Error{made.error()};

@@ -156,12 +156,31 @@ std::optional<IconDescription> icon(const nlohmann::json& object) {
     return members.ok() ? std::optional(std::move(description)) : std::nullopt;
 }
 
-std::optional<SubmenuDescription> submenu(const nlohmann::json& object) {
+// How many more levels of submenus the descriptions being decoded may open, and whether one
+// went deeper. Going deeper fails the whole value rather than one form of it, so that a
+// submenu too deep cannot pass as a normal item; and it stops the decoding before it recurses
+// any further.
+struct Nesting {
+    std::size_t levels_left = platform::menu_depth_limit;
+    bool exceeded = false;
+};
+
+Result<std::vector<ItemDescription>> decode_descriptions(const nlohmann::json& value,
+                                                         Nesting& nesting);
+
+std::optional<SubmenuDescription> submenu(const nlohmann::json& object, Nesting& nesting) {
+    if (nesting.levels_left == 0) {
+        nesting.exceeded = true;
+        return std::nullopt;
+    }
     Members members(object);
     SubmenuDescription description;
     description.text = members.required<std::string>("text");
-    description.items =
-        members.required<std::vector<ItemDescription>>("items", decode_item_descriptions);
+    Nesting inner{nesting.levels_left - 1};
+    description.items = members.required<std::vector<ItemDescription>>(
+        "items",
+        [&inner](const nlohmann::json& items) { return decode_descriptions(items, inner); });
+    nesting.exceeded = inner.exceeded;
     description.id = members.optional<std::string>("id");
     description.enabled = members.optional<bool>("enabled").value_or(true);
     description.icon = members.optional<IconValue>("icon", decode_icon_value);
@@ -196,6 +215,40 @@ bool try_form(const nlohmann::json& value, std::initializer_list<std::string_vie
     return out.has_value();
 }
 
+Result<ItemDescription> decode_description(const nlohmann::json& value, Nesting& nesting) {
+    std::optional<ItemDescription> description;
+    if (auto found = existing(value))
+        return ItemDescription{*found};
+    const auto nested = [&nesting](const nlohmann::json& object) {
+        return submenu(object, nesting);
+    };
+    if (value.is_object() &&
+        (try_form<PredefinedDescription>(value, {"item"}, predefined, description) ||
+         try_form<CheckDescription>(value, {"text", "checked"}, check, description) ||
+         try_form<IconDescription>(value, {"text", "icon"}, icon, description) ||
+         try_form<SubmenuDescription>(value, {"text", "items"}, nested, description) ||
+         try_form<NormalDescription>(value, {"text"}, normal, description)) &&
+        !nesting.exceeded)
+        return std::move(*description);
+    if (nesting.exceeded)
+        return Error{too_deep_error()};
+    return Error{"data did not match any variant of untagged enum MenuItemDescription"};
+}
+
+Result<std::vector<ItemDescription>> decode_descriptions(const nlohmann::json& value,
+                                                         Nesting& nesting) {
+    if (!value.is_array())
+        return Error{"invalid type: expected a sequence of item descriptions"};
+    std::vector<ItemDescription> descriptions;
+    descriptions.reserve(value.size());
+    for (const auto& element : value) {
+        auto description = decode_description(element, nesting);
+        if (!description)
+            return Error{description.error()};
+        descriptions.push_back(std::move(*description));
+    }
+    return descriptions;
+}
 } // namespace
 
 Result<MenuKind> decode_menu_kind(const nlohmann::json& value) {
@@ -215,6 +268,11 @@ std::string_view menu_kind_name(MenuKind kind) {
         if (candidate == kind)
             return name;
     return {};
+}
+
+std::string too_deep_error() {
+    return "menu error: submenus nest at most " + std::to_string(platform::menu_depth_limit) +
+           " levels deep";
 }
 
 Result<PredefinedValue> decode_predefined_value(const nlohmann::json& value) {
@@ -240,31 +298,13 @@ Result<PredefinedValue> decode_predefined_value(const nlohmann::json& value) {
 }
 
 Result<ItemDescription> decode_item_description(const nlohmann::json& value) {
-    std::optional<ItemDescription> description;
-    if (auto found = existing(value))
-        return ItemDescription{*found};
-    if (value.is_object() &&
-        (try_form<PredefinedDescription>(value, {"item"}, predefined, description) ||
-         try_form<CheckDescription>(value, {"text", "checked"}, check, description) ||
-         try_form<IconDescription>(value, {"text", "icon"}, icon, description) ||
-         try_form<SubmenuDescription>(value, {"text", "items"}, submenu, description) ||
-         try_form<NormalDescription>(value, {"text"}, normal, description)))
-        return std::move(*description);
-    return Error{"data did not match any variant of untagged enum MenuItemDescription"};
+    Nesting nesting;
+    return decode_description(value, nesting);
 }
 
 Result<std::vector<ItemDescription>> decode_item_descriptions(const nlohmann::json& value) {
-    if (!value.is_array())
-        return Error{"invalid type: expected a sequence of item descriptions"};
-    std::vector<ItemDescription> descriptions;
-    descriptions.reserve(value.size());
-    for (const auto& element : value) {
-        auto description = decode_item_description(element);
-        if (!description)
-            return Error{description.error()};
-        descriptions.push_back(std::move(*description));
-    }
-    return descriptions;
+    Nesting nesting;
+    return decode_descriptions(value, nesting);
 }
 
 Result<MenuOptions> decode_menu_options(const nlohmann::json& value) {

@@ -3,6 +3,7 @@
 #include "bridge/channel_reference.h"
 #include "commands/image_value.h"
 #include "platform/about_metadata.h"
+#include "platform/menu_node.h"
 #include "platform/predefined_role.h"
 #include "support/result.h"
 
@@ -85,7 +86,12 @@ struct ItemDescription {
         form;
 };
 
-// The first form that decodes wins; members a form does not list are ignored.
+// The error of a menu whose submenus would nest deeper than `platform::menu_depth_limit`,
+// whether in descriptions or in menus already made.
+std::string too_deep_error();
+
+// The first form that decodes wins; members a form does not list are ignored. Submenus nested
+// deeper than `platform::menu_depth_limit` fail the whole value with `too_deep_error()`.
 Result<ItemDescription> decode_item_description(const nlohmann::json& value);
 Result<std::vector<ItemDescription>> decode_item_descriptions(const nlohmann::json& value);
 

@@ -127,6 +127,14 @@ class MenuCall {
     MenuBuilder m_builder;
 };
 
+// The commands never make a chain of submenus deeper than the limit, and no menu made some
+// other way is shown either: showing it walks every level.
+Status within_depth_limit(const platform::MenuNode& node) {
+    if (node.height() > platform::menu_depth_limit)
+        return Error{too_deep_error()};
+    return success();
+}
+
 #define TRY_ASSIGN(name, expression)                                                               \
     auto name = (expression);                                                                      \
     if (!name)                                                                                     \
@@ -136,13 +144,14 @@ Result<json> new_object(MenuCall& call) {
     TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
     TRY_ASSIGN(given, call.decoded_optional("options", decode_menu_options));
     TRY_ASSIGN(handler, call.arguments().required<bridge::ChannelReference>("handler"));
-    const MenuOptions options = given->value_or(MenuOptions{});
+    // Moved, not copied: the items of one call may number many thousands.
+    MenuOptions options = std::move(*given).value_or(MenuOptions{});
     auto& builder = call.builder();
     const auto accelerator =
         options.accelerator ? parse_accelerator(*options.accelerator) : std::nullopt;
     const platform::MenuItemFields fields{options.id, options.text.value_or(""),
                                           options.enabled.value_or(true), accelerator};
-    const auto items = options.items.value_or(std::vector<ItemDescription>{});
+    const auto items = std::move(options.items).value_or(std::vector<ItemDescription>{});
 
     std::shared_ptr<platform::Menu> menu;
     std::shared_ptr<platform::MenuItem> item;
@@ -280,6 +289,7 @@ Result<json> get(MenuCall& call) {
 Result<json> set_as_app_menu(MenuCall& call) {
     TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
     TRY_ASSIGN(menu, call.menu(*rid));
+    TRY_ASSIGN(shown, within_depth_limit(**menu));
     auto replaced = call.desktop().menus.set_app_menu(*menu);
     return replaced ? call.answer_menu(std::move(replaced)) : json(nullptr);
 }
@@ -291,6 +301,7 @@ Result<json> set_as_window_menu(MenuCall& call) {
     if (!*state)
         return json(nullptr);
     TRY_ASSIGN(menu, call.menu(*rid));
+    TRY_ASSIGN(shown, within_depth_limit(**menu));
     auto replaced = call.desktop().menus.set_window_menu(*label, *menu);
     return replaced && *replaced ? call.answer_menu(std::move(*replaced)) : json(nullptr);
 }
@@ -300,6 +311,7 @@ set_system_submenu(MenuCall& call,
                    void (platform::Menus::*assign)(std::shared_ptr<platform::MenuItem>)) {
     TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
     TRY_ASSIGN(submenu, call.item(*rid, MenuKind::Submenu, {MenuKind::Submenu}));
+    TRY_ASSIGN(shown, within_depth_limit(**submenu));
     (call.desktop().menus.*assign)(*submenu);
     return json(nullptr);
 }
@@ -397,6 +409,7 @@ Result<std::optional<PopupRequest>> popup_request(MenuCall& call) {
     if (!*state)
         return std::optional<PopupRequest>();
     TRY_ASSIGN(node, call.container(*rid, *kind));
+    TRY_ASSIGN(shown, within_depth_limit(**node));
     std::optional<platform::LogicalPoint> at;
     if (*position) {
         const double scale =

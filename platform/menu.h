@@ -22,7 +22,7 @@ class Menu final : public MenuNode {
     }
 
   private:
-    explicit Menu(std::optional<std::string> id) : MenuNode(std::move(id)) {}
+    explicit Menu(std::optional<std::string> id) : MenuNode(std::move(id), NestingLevel::None) {}
 };
 
 } // namespace studio::platform

@@ -17,7 +17,9 @@ std::string strip_mnemonics(std::string_view text) {
 }
 
 MenuItem::MenuItem(MenuItemKind kind, std::optional<std::string> id, std::string text)
-    : MenuNode(std::move(id)), m_kind(kind), m_text(std::move(text)) {}
+    : MenuNode(std::move(id),
+               kind == MenuItemKind::Submenu ? NestingLevel::Own : NestingLevel::None),
+      m_kind(kind), m_text(std::move(text)) {}
 
 std::shared_ptr<MenuItem> MenuItem::submenu(MenuItemFields fields,
                                             std::vector<std::shared_ptr<MenuItem>> children) {

@@ -247,6 +247,7 @@ interface ItemOptions {
   accelerator?: string | null;
   action?: MenuAction;
 }
+/** An item to add to a menu; submenus nest at most 32 levels deep (see the reference). */
 export type ItemDescription =
   | MenuObject
   | [number, MenuKind]

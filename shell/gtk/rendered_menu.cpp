@@ -5,6 +5,8 @@
 #include "shell/gtk/gobject_ptr.h"
 #include "shell/gtk/image_pixbuf.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -21,6 +23,10 @@ using platform::PredefinedRole;
 
 constexpr const char* binding_key = "studio-menu-binding";
 constexpr int icon_pixels = 16;
+// The most entries a menu bar shows side by side, and the text of the submenu that holds the
+// rest.
+constexpr std::size_t bar_entries = 20;
+constexpr const char* overflow_text = "»";
 
 bool shown_on_this_desktop(const MenuItem& item) {
     const auto role = item.role();
@@ -41,33 +47,65 @@ GObjectPtr<GdkPixbuf> icon_pixbuf(const platform::Image& image) {
         gdk_pixbuf_scale_simple(pixbuf.get(), icon_pixels, icon_pixels, GDK_INTERP_BILINEAR));
 }
 
-// When a menu's items become widgets: at once, or (for a submenu) when it is first shown.
-enum class Rendering { Now, WhenShown };
+// Whether GTK must have the item's widget to find its shortcut.
+bool has_shortcut(const MenuItem& item) {
+    return item.kind() != MenuItemKind::Submenu && item.accelerator();
+}
+
+// The submenus below `node` that hold an item with a shortcut at any depth, found in one walk
+// that looks at each node once however many submenus share it.
+std::unordered_set<const MenuItem*> submenus_with_shortcuts(const platform::MenuNode& node) {
+    std::unordered_set<const MenuItem*> found;
+    std::unordered_set<const MenuItem*> seen;
+    // Each submenu is judged after everything below it, when it comes off the list again.
+    enum class Visit { Enter, Judge };
+    std::vector<std::pair<const MenuItem*, Visit>> todo;
+    for (const auto& child : node.children())
+        todo.emplace_back(child.get(), Visit::Enter);
+    while (!todo.empty()) {
+        const auto [item, visit] = todo.back();
+        todo.pop_back();
+        if (visit == Visit::Judge) {
+            if (std::ranges::any_of(item->children(), [&found](const auto& child) {
+                    return has_shortcut(*child) || found.contains(child.get());
+                }))
+                found.insert(item);
+            continue;
+        }
+        if (item->children().empty() || !seen.insert(item).second)
+            continue;
+        todo.emplace_back(item, Visit::Judge);
+        for (const auto& child : item->children())
+            todo.emplace_back(child.get(), Visit::Enter);
+    }
+    return found;
+}
+
+class ShellBinding;
+// Submenus whose items are to be made now. They are made one after another rather than each
+// from inside the making of the menu above it, so that a long chain of submenus never nests
+// calls as deep as itself.
+using RenderQueue = std::vector<ShellBinding*>;
 
 // A menu bar or menu showing the children of one node.
 //
 // A submenu's items are made when the submenu first opens, unless an item anywhere below it
 // has a shortcut: GTK finds shortcuts through the widgets, so those submenus are made at once.
 // Until then the binding watches every node below it, and makes the items as soon as one of
-// them gains a shortcut.
+// them gains a shortcut. Only submenus whose items are not made watch: the nodes below a
+// menu are watched by the nearest such submenu alone, never once for each level above them.
 class ShellBinding final : public platform::MenuObserver {
   public:
     ShellBinding(GtkWidget* shell, std::shared_ptr<platform::MenuNode> node,
-                 GtkAccelGroup* accelerators, MenuActions& actions, Rendering rendering)
+                 GtkAccelGroup* accelerators, MenuActions& actions)
         : m_shell(shell), m_node(std::move(node)), m_accelerators(accelerators),
           m_actions(actions) {
         m_node->add_observer(*this);
-        if (rendering == Rendering::WhenShown) {
-            m_shown = g_signal_connect(shell, "show", G_CALLBACK(on_show), this);
-            watch();
-        } else {
-            render();
-        }
+        m_shown = g_signal_connect(shell, "show", G_CALLBACK(on_show), this);
     }
     ~ShellBinding() {
         unwatch();
-        if (m_shown != 0)
-            g_signal_handler_disconnect(m_shell, m_shown);
+        g_signal_handler_disconnect(m_shell, m_shown);
         m_node->remove_observer(*this);
     }
 
@@ -82,11 +120,15 @@ class ShellBinding final : public platform::MenuObserver {
         watch();
     }
 
-  private:
-    static void on_show(GtkWidget*, gpointer data) {
-        auto* self = static_cast<ShellBinding*>(data);
-        if (!self->m_rendered)
-            self->render();
+    // Makes the items, and those of every submenu below that holds a shortcut.
+    void render() {
+        const auto with_shortcuts = submenus_with_shortcuts(*m_node);
+        RenderQueue queue{this};
+        while (!queue.empty()) {
+            ShellBinding* next = queue.back();
+            queue.pop_back();
+            next->render_items(with_shortcuts, queue);
+        }
     }
 
     // Watches every node below this one; renders at once if one of them has a shortcut.
@@ -102,20 +144,30 @@ class ShellBinding final : public platform::MenuObserver {
                     continue;
                 child->add_observer(*this);
                 m_watched.push_back(child);
-                if (child->kind() != MenuItemKind::Submenu && child->accelerator())
-                    shortcut = true;
+                shortcut = shortcut || has_shortcut(*child);
                 todo.push_back(child.get());
             }
         }
         if (shortcut)
             render();
     }
+
+  private:
+    static void on_show(GtkWidget*, gpointer data) {
+        auto* self = static_cast<ShellBinding*>(data);
+        if (!self->m_rendered)
+            self->render();
+    }
+
     void unwatch() {
         for (const auto& node : std::exchange(m_watched, {}))
             node->remove_observer(*this);
     }
 
-    void render();
+    // Makes this node's items; the submenus among them whose items are needed now join the
+    // queue, and the others watch what is below them.
+    void render_items(const std::unordered_set<const MenuItem*>& with_shortcuts,
+                      RenderQueue& queue);
 
     GtkWidget* m_shell;
     std::shared_ptr<platform::MenuNode> m_node;
@@ -169,8 +221,8 @@ class ItemBinding final : public platform::MenuObserver {
         if (m_item->kind() == MenuItemKind::Submenu) {
             auto* submenu = gtk_menu_new();
             gtk_menu_set_accel_group(GTK_MENU(submenu), accelerators);
-            attach(submenu,
-                   new ShellBinding(submenu, m_item, accelerators, actions, Rendering::WhenShown));
+            m_submenu = new ShellBinding(submenu, m_item, accelerators, actions);
+            attach(submenu, m_submenu);
             gtk_menu_item_set_submenu(GTK_MENU_ITEM(m_widget), submenu);
         }
         // The widget owns the binding through this handler: GTK drops a widget's handlers
@@ -187,6 +239,8 @@ class ItemBinding final : public platform::MenuObserver {
     ~ItemBinding() { m_item->remove_observer(*this); }
 
     GtkWidget* widget() const { return m_widget; }
+    // The binding of the submenu's items; none for other kinds.
+    ShellBinding* submenu() const { return m_submenu; }
 
     void menu_changed(MenuChange change) override {
         if (change == MenuChange::Properties)
@@ -278,45 +332,85 @@ class ItemBinding final : public platform::MenuObserver {
     GtkWidget* m_image = nullptr;
     gulong m_activate = 0;
     std::optional<GtkAccelerator> m_shortcut;
+    ShellBinding* m_submenu = nullptr;
 };
 
-GtkWidget* render_item(const std::shared_ptr<MenuItem>& item, GtkAccelGroup* accelerators,
-                       MenuActions& actions) {
-    if (is_separator(*item))
-        return gtk_separator_menu_item_new();
-    return (new ItemBinding(item, accelerators, actions))->widget();
+// Puts `widgets` into `shell` in their order. Each goes in first, from the last to the first:
+// GTK keeps a shell's children in a linked list, and adding one at the end walks all of it.
+void fill(GtkWidget* shell, std::span<GtkWidget* const> widgets) {
+    for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget) {
+        gtk_widget_show_all(*widget);
+        gtk_menu_shell_insert(GTK_MENU_SHELL(shell), *widget, 0);
+    }
 }
 
-void ShellBinding::render() {
+void ShellBinding::render_items(const std::unordered_set<const MenuItem*>& with_shortcuts,
+                                RenderQueue& queue) {
     m_rendered = true;
     unwatch();
     GList* old = gtk_container_get_children(GTK_CONTAINER(m_shell));
     for (GList* child = old; child != nullptr; child = child->next)
         gtk_widget_destroy(GTK_WIDGET(child->data));
     g_list_free(old);
+    // GTK styles each child of a realized menu from its neighbours as it is added, and all of
+    // them again for each one added. A menu shown before gives up its window while it is
+    // filled again, and GTK makes it a new one when it next opens.
+    if (!GTK_IS_MENU_BAR(m_shell) && gtk_widget_get_realized(m_shell) &&
+        !gtk_widget_get_mapped(m_shell))
+        gtk_widget_unrealize(m_shell);
 
+    std::vector<const std::shared_ptr<MenuItem>*> shown;
     bool last_was_separator = true;
-    GtkWidget* trailing_separator = nullptr;
     for (const auto& item : m_node->children()) {
-        if (!shown_on_this_desktop(*item))
+        if (!shown_on_this_desktop(*item) || (is_separator(*item) && last_was_separator))
             continue;
-        if (is_separator(*item) && last_was_separator)
-            continue;
-        auto* widget = render_item(item, m_accelerators, m_actions);
-        gtk_menu_shell_append(GTK_MENU_SHELL(m_shell), widget);
-        gtk_widget_show_all(widget);
+        shown.push_back(&item);
         last_was_separator = is_separator(*item);
-        trailing_separator = last_was_separator ? widget : nullptr;
     }
-    if (trailing_separator)
-        gtk_widget_destroy(trailing_separator);
+    if (last_was_separator && !shown.empty())
+        shown.pop_back();
+
+    std::vector<GtkWidget*> widgets;
+    widgets.reserve(shown.size());
+    for (const auto* item : shown) {
+        if (is_separator(**item)) {
+            widgets.push_back(gtk_separator_menu_item_new());
+            continue;
+        }
+        auto* binding = new ItemBinding(*item, m_accelerators, m_actions);
+        widgets.push_back(binding->widget());
+        if (ShellBinding* submenu = binding->submenu()) {
+            if (with_shortcuts.contains(item->get()))
+                queue.push_back(submenu);
+            else
+                submenu->watch();
+        }
+    }
+
+    // GTK works out the style of each item in a menu bar from its neighbours, again for all of
+    // them whenever one is added, and a bar is as wide as all its entries together: a bar of
+    // thousands of entries would block the loop for seconds and outgrow any screen. Entries
+    // beyond what a bar can show go into one last submenu instead.
+    std::span<GtkWidget* const> in_shell(widgets);
+    if (GTK_IS_MENU_BAR(m_shell) && widgets.size() > bar_entries) {
+        in_shell = in_shell.first(bar_entries);
+        auto* overflow = gtk_menu_new();
+        gtk_menu_set_accel_group(GTK_MENU(overflow), m_accelerators);
+        fill(overflow, std::span(widgets).subspan(bar_entries));
+        auto* more = gtk_menu_item_new_with_label(overflow_text);
+        gtk_menu_item_set_submenu(GTK_MENU_ITEM(more), overflow);
+        fill(m_shell, std::span(&more, 1));
+    }
+    fill(m_shell, in_shell);
 }
 
 } // namespace
 
 void show_menu(GtkWidget* shell, std::shared_ptr<platform::MenuNode> node,
                GtkAccelGroup* accelerators, MenuActions& actions) {
-    attach(shell, new ShellBinding(shell, std::move(node), accelerators, actions, Rendering::Now));
+    auto* binding = new ShellBinding(shell, std::move(node), accelerators, actions);
+    attach(shell, binding);
+    binding->render();
 }
 
 } // namespace studio::shell::gtk

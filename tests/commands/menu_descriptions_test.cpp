@@ -46,6 +46,49 @@ TEST(ItemDescription, ValuesOfNoFormFailWithOneMessage) {
     }
 }
 
+// `levels` submenu descriptions, each holding the next; the innermost holds `bottom`.
+json nested(std::size_t levels, json bottom = json::array()) {
+    json description = {{"text", "bottom"}, {"items", std::move(bottom)}};
+    for (std::size_t level = 1; level < levels; ++level)
+        description = {{"text", "level"}, {"items", json::array({std::move(description)})}};
+    return description;
+}
+
+TEST(ItemDescription, SubmenusNestedDeeperThanTheLimitFailTheWholeValue) {
+    const std::string too_deep = "menu error: submenus nest at most 32 levels deep";
+    const struct {
+        const char* name;
+        json value;
+        bool decodes;
+    } cases[] = {
+        {"as deep as the limit", nested(32), true},
+        {"as deep as the limit, with a leaf", nested(32, json::parse(R"([{"text": "leaf"}])")),
+         true},
+        {"one level deeper", nested(33), false},
+        // Without the bound the too deep submenu would fail its form and pass as a normal item.
+        {"one level deeper, nothing else wrong", nested(32, json::array({nested(1)})), false},
+        {"far deeper", nested(60), false},
+        {"deep, but inside an icon item, whose items are ignored",
+         {{"text", "X"}, {"icon", "Folder"}, {"items", json::array({nested(40)})}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto decoded = decode_item_description(c.value);
+        EXPECT_EQ(static_cast<bool>(decoded), c.decodes);
+        auto listed =
+            decode_item_descriptions(json::array({json::parse(R"({"text": "first"})"), c.value}));
+        EXPECT_EQ(static_cast<bool>(listed), c.decodes);
+        auto options = decode_menu_options({{"items", json::array({c.value})}});
+        EXPECT_EQ(static_cast<bool>(options), c.decodes);
+        if (!c.decodes) {
+            EXPECT_EQ(decoded.error(), too_deep);
+            EXPECT_EQ(listed.error(), too_deep);
+            EXPECT_EQ(options.error(), "`items`: " + too_deep);
+        }
+    }
+}
+
 TEST(ItemDescription, MembersKeepTheirValuesAndDefaults) {
     auto decoded = decode_item_description(
         json::parse(R"({"text": "T", "checked": false, "id": "x", "accelerator": "Ctrl+A",

@@ -1,4 +1,5 @@
 #include "commands/menu_family.h"
+#include "commands/menu_resources.h"
 #include "platform/main_thread.h"
 #include "tests/platform/fake_desktop.h"
 #include "tests/platform/fake_web_views.h"
@@ -195,6 +196,139 @@ TEST_F(MenuFamilyTest, ASubmenuNeverHoldsItself) {
                   "menu error: a submenu cannot hold itself or a menu that holds it");
     }
     EXPECT_EQ(texts(inner, "Submenu"), std::vector<std::string>{});
+}
+
+constexpr const char* too_deep = "menu error: submenus nest at most 32 levels deep";
+
+TEST_F(MenuFamilyTest, ChainsOfSubmenusStopAtTheDepthLimit) {
+    // A chain built one existing submenu at a time: 32 levels, the most there may be.
+    const auto bottom = make("Submenu", {{"text", "bottom"}});
+    const auto second =
+        make("Submenu", {{"text", "level"}, {"items", {json::array({bottom, "Submenu"})}}});
+    auto top = second;
+    for (int level = 3; level <= 32; ++level)
+        top = make("Submenu", {{"text", "level"}, {"items", {json::array({top, "Submenu"})}}});
+    const json leaf = {{"text", "leaf"}};
+    const json empty_submenu = {{"text", "empty"}, {"items", json::array()}};
+    const json holding_top = {{"text", "above"}, {"items", {json::array({top, "Submenu"})}}};
+
+    const struct {
+        const char* name;
+        std::string command;
+        json arguments;
+        bool refused;
+    } cases[] = {
+        {"a submenu under the bottom",
+         "append",
+         {{"rid", bottom}, {"kind", "Submenu"}, {"items", {leaf, empty_submenu}}},
+         true},
+        {"a submenu put first under the bottom",
+         "prepend",
+         {{"rid", bottom}, {"kind", "Submenu"}, {"items", {empty_submenu}}},
+         true},
+        {"a submenu inserted under the bottom",
+         "insert",
+         {{"rid", bottom}, {"kind", "Submenu"}, {"position", 0}, {"items", {empty_submenu}}},
+         true},
+        {"a new submenu above the top",
+         "new",
+         {{"kind", "Submenu"},
+          {"options", {{"items", {json::array({top, "Submenu"})}}}},
+          {"handler", "__CHANNEL__:1"}},
+         true},
+        {"a submenu description above the top",
+         "new",
+         {{"kind", "Menu"}, {"options", {{"items", {holding_top}}}}, {"handler", "__CHANNEL__:1"}},
+         true},
+        {"a menu holding the chain",
+         "new",
+         {{"kind", "Menu"},
+          {"options", {{"items", {json::array({top, "Submenu"})}}}},
+          {"handler", "__CHANNEL__:1"}},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json answer = call(c.command, c.arguments);
+        if (c.refused) {
+            EXPECT_EQ(answer, json({{"error", too_deep}}));
+        } else {
+            EXPECT_FALSE(answer.contains("error")) << answer;
+        }
+    }
+    // What came before the refused description stays; the refused one added nothing.
+    EXPECT_EQ(texts(bottom, "Submenu"), std::vector<std::string>{"leaf"});
+    // Taking the bottom out of the chain makes room for one level above it.
+    EXPECT_EQ(call("remove", {{"rid", second}, {"kind", "Submenu"}, {"item", {bottom, "Submenu"}}}),
+              nullptr);
+    EXPECT_TRUE(call("new", {{"kind", "Submenu"},
+                             {"options", {{"items", {json::array({top, "Submenu"})}}}},
+                             {"handler", "__CHANNEL__:1"}})
+                    .is_array());
+}
+
+TEST_F(MenuFamilyTest, MenusDeeperThanTheLimitMadeOtherwiseAreNotShown) {
+    auto bottom = platform::MenuItem::submenu({std::nullopt, "bottom", true, std::nullopt});
+    auto top = bottom;
+    for (int level = 2; level <= 33; ++level)
+        top = platform::MenuItem::submenu({std::nullopt, "level", true, std::nullopt}, {top});
+    std::uint32_t menu = 0;
+    std::uint32_t submenu = 0;
+    {
+        auto table = m_resources.web_view(view)->lock();
+        menu = static_cast<std::uint32_t>(
+            *add_menu(table, platform::Menu::create(std::nullopt, {top})));
+        submenu = static_cast<std::uint32_t>(*add_item(table, top));
+    }
+    const auto installed = m_menus.app_menu;
+    for (const auto& [command, arguments] : std::initializer_list<std::pair<std::string, json>>{
+             {"set_as_app_menu", {{"rid", menu}}},
+             {"set_as_window_menu", {{"rid", menu}}},
+             {"set_as_windows_menu_for_nsapp", {{"rid", submenu}}},
+             {"set_as_help_menu_for_nsapp", {{"rid", submenu}}},
+             {"popup", {{"rid", menu}, {"kind", "Menu"}}},
+         }) {
+        EXPECT_EQ(call(command, arguments), json({{"error", too_deep}})) << command;
+    }
+    EXPECT_EQ(m_menus.app_menu, installed);
+    EXPECT_TRUE(m_menus.window_menus.empty());
+    EXPECT_FALSE(m_menus.windows_menu || m_menus.help_menu);
+    EXPECT_TRUE(m_menus.popups.empty());
+}
+
+TEST_F(MenuFamilyTest, ImageSizesAreComparedWithoutOverflow) {
+    const auto icon = make("Icon", {{"text", "i"}});
+    const struct {
+        std::uint32_t width;
+        std::uint32_t height;
+        std::size_t bytes;
+        const char* error;
+    } cases[] = {
+        {2, 2, 16, nullptr},
+        {0, 7, 0, nullptr},
+        {1, 1, 3, "expected RGBA image data of 1 by 1 pixels (4 bytes), found 3 bytes"},
+        {1u << 30, 4, 0,
+         "expected RGBA image data of 1073741824 by 4 pixels (17179869184 bytes), found 0 bytes"},
+        // Four bytes a pixel make 2^64 bytes here, which wraps round to 0 in 64 bits.
+        {1u << 31, 1u << 31, 0,
+         "expected RGBA image data of 2147483648 by 2147483648 pixels (more than "
+         "18446744073709551615 bytes), found 0 bytes"},
+        {4294967295u, 4294967295u, 4,
+         "expected RGBA image data of 4294967295 by 4294967295 pixels (more than "
+         "18446744073709551615 bytes), found 4 bytes"},
+    };
+    for (const auto& c : cases) {
+        const json rgba = std::vector<std::uint8_t>(c.bytes, 7);
+        const json answer = call(
+            "set_icon", {{"rid", icon},
+                         {"kind", "Icon"},
+                         {"icon", {{"rgba", rgba}, {"width", c.width}, {"height", c.height}}}});
+        if (c.error) {
+            EXPECT_EQ(answer, json({{"error", c.error}})) << c.width << " by " << c.height;
+        } else {
+            EXPECT_EQ(answer, nullptr) << c.width << " by " << c.height;
+        }
+    }
 }
 
 TEST_F(MenuFamilyTest, RemoveItemsGetAndFreshIds) {

@@ -87,6 +87,15 @@ class MenusTest(StudioTestCase):
             return x, y, width, height
         return None
 
+    def assert_still_answers(self, program):
+        """The program still runs and answers the page's commands."""
+        again = self.step("""
+const [rid] = await menu('create_default', {});
+return menu('items', { rid, kind: 'Menu' }).then((items) => items.length);
+""")
+        self.assertEqual(again, {"ok": 6})
+        self.assertIsNone(program.process.poll())
+
     def click_screen(self, x, y):
         self.display.run("xdotool", "mousemove", str(x), str(y))
         time.sleep(0.1)
@@ -151,6 +160,27 @@ return menu('text', { rid, kind: 'Submenu' });
         program.click(60, 84)          # still disabled
         time.sleep(1)
         self.assertEqual(len(self.studio.results["activated"]), 4)
+
+    def test_a_submenu_opened_before_shows_the_items_added_since(self):
+        # A submenu that has been open is filled again without its window, which it gets back
+        # when it next opens.
+        program = self.start()
+        self.step(PAGE_MENU)
+        program.focus()
+        program.click(20, 11)          # Page
+        time.sleep(0.5)
+        program.display.run("xdotool", "key", "Escape")
+        time.sleep(0.3)
+        self.step("""
+const [page] = (await menu('items', { rid: window.pageMenu, kind: 'Menu' }))[0];
+await menu('prepend', { rid: page, kind: 'Submenu', items: [
+  { id: 'added', text: 'Added', handler: itemChannel('activated') }] });
+""")
+        program.click(20, 11)
+        time.sleep(0.5)
+        self.screenshot("reopened-with-added-item")
+        program.click(60, 34)          # Added, now first
+        self.assertEqual(self.studio.wait_result("activated"), ["added"])
 
     def test_submenus_made_when_opened_and_shortcuts_below_them(self):
         # "Lazy" holds a submenu of a submenu, neither ever opened before the keys below;
@@ -384,11 +414,79 @@ return 'asked';
         time.sleep(1.5)
         self.assertNotIn("old-answer", self.studio.results)
         self.assertNotIn("activated", self.studio.results)
-        again = self.step("""
-const [rid] = await menu('create_default', {});
-return menu('items', { rid, kind: 'Menu' }).then((items) => items.length);
-""")
-        self.assertEqual(again, {"ok": 6})
+        self.assert_still_answers(program)
+
+    def test_a_hostile_page_cannot_nest_submenus_without_bound(self):
+        # The page stacks submenus 31 levels a call on top of the chain so far, keeping a hold
+        # on the bottom and the top only, until 200 000 levels or a refusal; then it lets the
+        # chain go. Released at that depth, one destructor inside the next overflowed the stack.
+        program = self.start()
+        built = self.step(r"""
+const handler = itemChannel('activated');
+const close = (rid) => internals.invoke('plugin:resources|close', { rid });
+const [bottom] = await menu('new', { kind: 'Submenu', handler, options: { text: 'bottom' } });
+let top = bottom;
+let levels = 1;
+let refused = null;
+while (levels < 200000) {
+  let description = [top, 'Submenu'];
+  for (let i = 0; i < 30; i++) {
+    description = { text: 'level', items: [description] };
+  }
+  const made = await outcome(menu('new', { kind: 'Submenu', handler,
+    options: { text: 'level', items: [description] } }));
+  if ('error' in made) {
+    refused = made.error;
+    break;
+  }
+  if (top !== bottom) {
+    await close(top);
+  }
+  top = made.ok[0];
+  levels += 31;
+}
+const underBottom = await outcome(menu('append', { rid: bottom, kind: 'Submenu',
+  items: [{ text: 'leaf' }, { text: 'one level too many', items: [] }] }));
+const bottomItems = (await menu('items', { rid: bottom, kind: 'Submenu' })).length;
+await close(top);
+await close(bottom);
+return { levels, refused, underBottom, bottomItems };
+""", timeout=300)
+        self.assertIn("ok", built, built)
+        too_deep = "menu error: submenus nest at most 32 levels deep"
+        self.assertEqual(built["ok"], {"levels": 32, "refused": too_deep,
+                                       "underBottom": {"error": too_deep}, "bottomItems": 1})
+        self.assert_still_answers(program)
+
+    def test_a_menu_of_ten_thousand_items_installs_as_the_application_menu(self):
+        # Ten thousand items straight in the menu bar, then in one submenu that also holds a
+        # shortcut, so that its items are made at once rather than when it first opens. The
+        # times are printed for the record; speed is the benchmarks' business.
+        program = self.start()
+        installed = self.step(r"""
+const handler = itemChannel('activated');
+const items = Array.from({ length: 10000 }, (_, i) => ({ text: 'Item ' + i }));
+const shapes = {
+  bar: items,
+  submenu: [{ text: 'Many', items: [...items,
+    { id: 'keyed', text: 'Keyed', accelerator: 'CmdOrCtrl+Shift+M', handler }] }],
+};
+const r = {};
+for (const [name, descriptions] of Object.entries(shapes)) {
+  const start = performance.now();
+  const [rid] = await menu('new', { kind: 'Menu', handler, options: { items: descriptions } });
+  const replaced = await menu('set_as_app_menu', { rid });
+  r[name] = { ms: performance.now() - start, replaced: Array.isArray(replaced) };
+}
+return r;
+""", timeout=900)
+        self.assertIn("ok", installed, installed)
+        for shape, figures in installed["ok"].items():
+            print(f"10 000 items {shape}: new and set_as_app_menu took {figures['ms']:.0f} ms")
+            self.assertTrue(figures["replaced"])
+        program.focus()
+        program.key("ctrl+shift+m")
+        self.assertEqual(self.studio.wait_result("activated"), ["keyed"])
         self.assertIsNone(program.process.poll())
 
 
