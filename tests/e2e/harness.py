@@ -30,7 +30,8 @@ CERT = os.environ.get("STUDIO_E2E_CERT", "")
 KEY = os.environ.get("STUDIO_E2E_KEY", "")
 ARTIFACTS = os.environ.get("STUDIO_E2E_ARTIFACTS", tempfile.gettempdir())
 PAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pages")
-LOCK_FILE = "/tmp/tolvenique-e2e.lock"
+# Runs in network namespaces of their own may name a lock of their own.
+LOCK_FILE = os.environ.get("STUDIO_E2E_LOCK", "/tmp/tolvenique-e2e.lock")
 START_ADDRESS = "https://localhost/?v=3"
 USER_AGENT = ("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
               "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36")
