@@ -350,6 +350,16 @@ class Program:
             todo.extend(children.get(pid, []))
         return found
 
+    def peak_memory_kib(self):
+        """The program's own (UI) process's peak resident memory so far, in KiB."""
+        name = os.path.basename(self.process.args[-1])[:15]
+        for pid in self.pids_named(name):
+            with open(f"/proc/{pid}/status") as status:
+                for line in status:
+                    if line.startswith("VmHWM:"):
+                        return int(line.split()[1])
+        raise AssertionError(f"no process named {name!r}")
+
     def pids_named(self, name):
         pids = []
         for pid in self.processes():

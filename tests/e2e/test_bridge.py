@@ -9,7 +9,7 @@ import threading
 import unittest
 
 from granted_commands import GRANTED_NAMES
-from harness import StudioTestCase, page
+from harness import Studio, StudioTestCase, page
 
 REMOTE_PORT = 8089
 STUDIO = "https://localhost"
@@ -207,6 +207,30 @@ class BridgeTest(StudioTestCase):
         print(f"\nstudio call behind a keyless flood: {result.get('elapsed')} ms")
         self.assertEqual(result.get("answer"), "tolvenique-studio", result)
         self.assertEqual(result["echoed"], [])
+
+    def framed(self, frame_page):
+        """Frames `frame_page`, served from another origin, in a studio page once the program's
+        memory is read; gives what the studio page saw and how much the program's peak memory
+        grew meanwhile, in MiB."""
+        self.serve("/", "bridge_frame_host.html")
+        framing = Studio(port=8443)
+        self.addCleanup(framing.close)
+        framing.serve("/frame", page(frame_page))
+        program = self.start_program()
+        program.find_window()
+        self.studio.wait_result("frameHostReady")
+        before = program.peak_memory_kib()
+        self.studio.serve("/go", "go")
+        result = self.studio.wait_result("frameHost", timeout=120)[0]
+        grown = (program.peak_memory_kib() - before) // 1024
+        print(f"\nprogram's peak memory after {frame_page}: +{grown} MiB")
+        self.assertEqual(result.get("answer"), "tolvenique-studio", result)
+        return result, grown
+
+    def test_frames_cannot_post_to_the_program(self):
+        result, grown = self.framed("bridge_flooding_frame.html")
+        self.assertEqual(result["reached"], {"own": "absent", "blank": "absent", "top": "refused"})
+        self.assertLess(grown, 64)
 
     def test_remote_pages_are_refused_every_command(self):
         calls = {name: [name, {}] for name in GRANTED_NAMES}
