@@ -33,6 +33,9 @@ Wording wording(Unreachable why) {
         return {"The connection is not secure",
                 "The certificate of {host} could not be verified, so the connection was closed "
                 "before anything was sent."};
+    case Unreachable::LoadFailed:
+        return {"The page cannot be shown",
+                "Something went wrong while loading a page from {host}."};
     }
     return {"", ""};
 }

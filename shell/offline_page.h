@@ -7,7 +7,7 @@
 namespace studio::shell {
 
 // Why an address could not be reached, in the terms the person at the window can act on.
-enum class Unreachable { NoNetwork, NameNotFound, NoAnswer, NotSecure };
+enum class Unreachable { NoNetwork, NameNotFound, NoAnswer, NotSecure, LoadFailed };
 
 // The look of the window around the web view, so that the program's own page reads as part of
 // the window rather than as a web page. Colours are CSS colour texts made by the shell; the

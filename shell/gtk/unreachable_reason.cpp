@@ -40,13 +40,27 @@ std::optional<Unreachable> reason_of(const GError& error) {
     return std::nullopt;
 }
 
+// The loads that end without any page: stopped, turned into a download, or taken over.
+bool shows_nothing(const GError& error) {
+    return (error.domain == WEBKIT_NETWORK_ERROR && error.code == WEBKIT_NETWORK_ERROR_CANCELLED) ||
+           (error.domain == G_IO_ERROR && error.code == G_IO_ERROR_CANCELLED) ||
+           (error.domain == WEBKIT_POLICY_ERROR &&
+            error.code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
+           (error.domain == WEBKIT_PLUGIN_ERROR &&
+            error.code == WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
+}
+
 } // namespace
 
 std::optional<Unreachable> unreachable_reason(const GError& error, NetworkState network) {
+    if (shows_nothing(error))
+        return std::nullopt;
     const auto reason = reason_of(error);
+    if (!reason)
+        return Unreachable::LoadFailed;
     // With no network at all, the lookup or connection failed for that reason; a certificate
     // that was presented and refused is a different story even then.
-    if (reason && *reason != Unreachable::NotSecure && network == NetworkState::Unavailable)
+    if (*reason != Unreachable::NotSecure && network == NetworkState::Unavailable)
         return Unreachable::NoNetwork;
     return reason;
 }

@@ -139,6 +139,17 @@ class OfflinePageTest(StudioTestCase):
         self.assertEqual(seen["heading"], "The connection is not secure")
         self.assertFalse(self.studio.requests)
 
+    def test_a_load_that_fails_for_another_reason_gets_the_page_and_no_right(self):
+        # A redirect loop at the studio's own address: the engine would show an error page of
+        # its own there, a document at a studio address.
+        self.start_studio()
+        self.studio.serve("/", "", status=302, headers=[("Location", START_ADDRESS)])
+        self.start_program(PROBE_PROGRAM).find_window()
+        seen = self.offline_page()
+        self.assertEqual(seen["heading"], "The page cannot be shown")
+        self.assertEqual(seen["detail"], "Something went wrong while loading a page from "
+                                         "localhost.")
+
     def test_an_error_page_of_the_studio_is_the_studios_own(self):
         self.start_studio()
         self.studio.serve("/", page("loaded.html"), status=503)

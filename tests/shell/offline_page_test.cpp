@@ -24,6 +24,8 @@ TEST(OfflinePage, SaysWhatFailedAndLinksBackToTheAddress) {
          "studio.tolvenique.io did not answer."},
         {Unreachable::NotSecure, "The connection is not secure",
          "The certificate of studio.tolvenique.io could not be verified"},
+        {Unreachable::LoadFailed, "The page cannot be shown",
+         "Something went wrong while loading a page from studio.tolvenique.io."},
     };
     for (const auto& c : cases) {
         const auto page = offline_page(c.why, url("https://studio.tolvenique.io/?v=3"), {});

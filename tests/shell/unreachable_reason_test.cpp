@@ -6,7 +6,7 @@
 namespace studio::shell::gtk {
 namespace {
 
-TEST(UnreachableReason, OnlyNetworkLookupAndCertificateFailuresCount) {
+TEST(UnreachableReason, EveryFailureThatWouldShowAPageGetsAReason) {
     const struct {
         GQuark domain;
         int code;
@@ -26,13 +26,21 @@ TEST(UnreachableReason, OnlyNetworkLookupAndCertificateFailuresCount) {
         {G_TLS_ERROR, G_TLS_ERROR_HANDSHAKE, Unreachable::NotSecure, Unreachable::NotSecure},
         {WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_TRANSPORT, Unreachable::NoAnswer,
          Unreachable::NoNetwork},
-        // Not the network's doing: the engine handles these as it always has.
+        // Not the network's doing, but the engine would show a page of its own at the address.
+        {WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL, Unreachable::LoadFailed,
+         Unreachable::LoadFailed},
+        {WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_CANNOT_SHOW_MIME_TYPE, Unreachable::LoadFailed,
+         Unreachable::LoadFailed},
+        {WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_CANNOT_USE_RESTRICTED_PORT,
+         Unreachable::LoadFailed, Unreachable::LoadFailed},
+        {g_quark_from_static_string("soup-session-error-quark"), 2, Unreachable::LoadFailed,
+         Unreachable::LoadFailed},
+        // Loads that end without a page.
         {WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED, std::nullopt, std::nullopt},
-        {WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL, std::nullopt, std::nullopt},
         {WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE,
          std::nullopt, std::nullopt},
+        {WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD, std::nullopt, std::nullopt},
         {G_IO_ERROR, G_IO_ERROR_CANCELLED, std::nullopt, std::nullopt},
-        {WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_NETWORK, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         GError* error = g_error_new_literal(c.domain, c.code, "failed");
