@@ -26,6 +26,21 @@ Result<BodyGuard> BodyGuard::create() {
     return guard;
 }
 
+std::string BodyGuard::issue() const {
+    std::array<std::uint8_t, 16> nonce_bytes{};
+    if (!support::fill_random(nonce_bytes))
+        return {};
+    gchar* nonce =
+        g_compute_checksum_for_data(G_CHECKSUM_MD5, nonce_bytes.data(), nonce_bytes.size());
+    gchar* mac = g_compute_hmac_for_string(G_CHECKSUM_SHA256,
+                                           reinterpret_cast<const guchar*>(m_secret.data()),
+                                           m_secret.size(), nonce, -1);
+    std::string mark = std::string(nonce) + "." + mac;
+    g_free(nonce);
+    g_free(mac);
+    return mark;
+}
+
 bool BodyGuard::admit(std::string_view mark) {
     std::size_t dot = mark.find('.');
     if (dot == std::string_view::npos) {

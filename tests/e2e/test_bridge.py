@@ -232,6 +232,14 @@ class BridgeTest(StudioTestCase):
         self.assertEqual(result["reached"], {"own": "absent", "blank": "absent", "top": "refused"})
         self.assertLess(grown, 64)
 
+    def test_scheme_requests_never_leave_a_frame(self):
+        result, grown = self.framed("bridge_keyless_bodies_frame.html")
+        self.assertEqual(result["reached"], ["refused"] * 5)
+        self.assertLess(grown, 32)
+        # The studio's own documents are still told what their request lacks.
+        self.assertEqual(result["keyless"], {"status": 500,
+                                             "text": "missing Shell-Invoke-Key header"})
+
     def test_remote_pages_are_refused_every_command(self):
         calls = {name: [name, {}] for name in GRANTED_NAMES}
         cors = [("Access-Control-Allow-Origin", "*")]

@@ -74,7 +74,7 @@ TEST(BodyGuardScript, MarksTheBridgeShapeWithPrototypeLessCopies) {
                   "")
             << c.body;
         EXPECT_EQ(page.text(c.sent), "true") << c.body;
-        EXPECT_EQ(page.text("fetches[0].input"), "ipc://localhost/plugin%3Aapp%7Cname");
+        EXPECT_EQ(page.text("fetches[0].input"), "ipc://localhost/plugin%3Aapp%7Cname#MARK-1");
         const std::string init = "fetches[0].init";
         EXPECT_EQ(page.text("Object.getPrototypeOf(" + init + ")"), "null");
         EXPECT_EQ(page.text("Object.getPrototypeOf(" + init + ".headers)"), "null");
@@ -84,6 +84,15 @@ TEST(BodyGuardScript, MarksTheBridgeShapeWithPrototypeLessCopies) {
                   R"("shell-body-guard":"MARK-1"})");
         EXPECT_EQ(page.text("issued"), "1");
     }
+}
+
+TEST(BodyGuardScript, TheMarkTakesThePlaceOfAFragmentOfThePagesOwn) {
+    GuardedPage page;
+    ASSERT_EQ(page.engine.run("fetch('ipc://localhost/x#MARK-0', {method: 'POST', body: '{}'});"
+                              "fetch('ipc://localhost/y#', {method: 'POST', body: '{}'});"),
+              "");
+    EXPECT_EQ(page.text("fetches[0].input"), "ipc://localhost/x#MARK-1");
+    EXPECT_EQ(page.text("fetches[1].input"), "ipc://localhost/y#MARK-2");
 }
 
 TEST(BodyGuardScript, EveryOtherRequestGoesOutUnmarkedAndUntouched) {
@@ -140,7 +149,7 @@ TEST(BodyGuardScript, PageCodeRunsOnlyBeforeTheMarkExists) {
               "");
     EXPECT_EQ(page.text("events.join()"),
               "address,method,headers,body,method text,names,header A,mark");
-    EXPECT_EQ(page.text("fetches[0].input"), "ipc://localhost/x");
+    EXPECT_EQ(page.text("fetches[0].input"), "ipc://localhost/x#MARK-1");
     EXPECT_EQ(page.text("fetches[0].init.body"), "{}");
     EXPECT_EQ(page.text("fetches[0].headers.a"), "b");
 }

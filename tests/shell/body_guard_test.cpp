@@ -38,6 +38,19 @@ TEST(BodyGuard, RefusesForgedMarks) {
     }
 }
 
+TEST(BodyGuard, MarksIssuedWithTheSecretAreAdmittedOnceByAnotherGuard) {
+    Result<BodyGuard> ui = BodyGuard::create();
+    ASSERT_TRUE(ui);
+    const BodyGuard web(ui->secret());
+    const std::string first = web.issue();
+    const std::string second = web.issue();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(ui->admit(first));
+    EXPECT_FALSE(ui->admit(first));
+    EXPECT_TRUE(ui->admit(second));
+    EXPECT_FALSE(BodyGuard("another secret").admit(BodyGuard(ui->secret()).issue()));
+}
+
 TEST(BodyGuard, SecretsDifferBetweenRuns) {
     EXPECT_NE(BodyGuard::create()->secret(), BodyGuard::create()->secret());
 }

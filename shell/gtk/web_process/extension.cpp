@@ -1,43 +1,34 @@
 // The web process side of the bridge's trust boundary; WebKit loads it into every web content
-// process. Two things happen here, in every frame, before any of the frame's own code runs:
+// process. The bridge's scripts live in top documents only; what any other frame, or a worker,
+// sends towards the program is stopped here, before the engine copies it into the UI process,
+// where no handler could turn it away before it had cost the copy.
 //
-// - Request bodies that reach the ipc scheme are read in the UI process, where WebKit crashes on
-//   bodies backed by a Blob or FormData. fetch is wrapped (body_guard.js) so that a request to the
-//   ipc scheme whose body is text or a byte buffer, the only kinds the bridge sends, carries a
-//   mark: a fresh nonce with its HMAC under the run's secret, which only this process and the UI
-//   process know. The UI process reads a body only behind a valid, unused mark, so any other
-//   request (another kind of body, XMLHttpRequest, a beacon, a worker, a form submission) is
-//   never read.
-// - Frames below the top document lose the script message handlers. The bridge's scripts live
-//   in top documents only, and the engine copies whatever a frame posts into the UI process
-//   before any handler there can turn it away.
-#include "support/random.h"
+// - In top documents, fetch is wrapped (body_guard.js) so that a request to the ipc scheme whose
+//   body is text or a byte buffer, the only kinds the bridge sends, carries a mark: a fresh nonce
+//   with its HMAC under the run's secret, which only this process and the UI process know. The
+//   mark goes in a header, which the UI process checks before it reads a body (WebKit crashes
+//   there on bodies backed by a Blob or FormData), and in the address's fragment, which is
+//   checked here. A request to the ipc scheme without a valid, unused mark in its address never
+//   leaves this process: another kind of body, XMLHttpRequest, a beacon, a form, a worker, any
+//   frame below the top document.
+// - Frames below the top document lose the script message handlers, for the same reason.
+#include "shell/gtk/body_guard.h"
 #include "web_process/embedded_scripts.h"
 
 #include <glib.h>
+#include <optional>
 #include <string>
 #include <webkit2/webkit-web-extension.h>
 
 namespace {
 
-std::string g_secret;
+// The scheme the bridge's scheme calls go to, as body_guard.js names it.
+constexpr std::string_view guarded_prefix = "ipc:";
 
-// A mark is a fresh nonce from the system's cryptographic source with its HMAC. Should that
-// source fail, no mark is issued: the request goes unmarked and its body is never read, which
-// fails one call instead of issuing a nonce that could be predicted.
+std::optional<studio::shell::gtk::BodyGuard> g_guard;
+
 char* issue_mark(gpointer) {
-    std::uint8_t nonce_bytes[16];
-    if (!studio::support::fill_random(nonce_bytes)) {
-        return g_strdup("");
-    }
-    gchar* nonce = g_compute_checksum_for_data(G_CHECKSUM_MD5, nonce_bytes, sizeof(nonce_bytes));
-    gchar* mac = g_compute_hmac_for_string(G_CHECKSUM_SHA256,
-                                           reinterpret_cast<const guchar*>(g_secret.data()),
-                                           g_secret.size(), nonce, -1);
-    gchar* mark = g_strconcat(nonce, ".", mac, nullptr);
-    g_free(nonce);
-    g_free(mac);
-    return mark;
+    return g_strdup(g_guard->issue().c_str());
 }
 
 void install_body_guard(JSCContext* context) {
@@ -78,21 +69,43 @@ void remove_message_handlers(JSCContext* context) {
 void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage*, WebKitFrame* frame,
                               gpointer) {
     JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, world);
-    if (!g_secret.empty())
-        install_body_guard(context);
     if (!webkit_frame_is_main_frame(frame))
         remove_message_handlers(context);
+    else if (g_guard)
+        install_body_guard(context);
     g_object_unref(context);
+}
+
+// Lets a request to the ipc scheme go only with a valid, unused mark in its fragment, which is
+// taken off before the request leaves. Returning TRUE cancels the request.
+gboolean on_send_request(WebKitWebPage*, WebKitURIRequest* request, WebKitURIResponse*, gpointer) {
+    const char* uri = webkit_uri_request_get_uri(request);
+    const std::string_view address = uri != nullptr ? uri : "";
+    if (address.size() < guarded_prefix.size() ||
+        g_ascii_strncasecmp(address.data(), guarded_prefix.data(), guarded_prefix.size()) != 0)
+        return FALSE;
+    const std::size_t hash = address.find('#');
+    if (!g_guard || hash == std::string_view::npos || !g_guard->admit(address.substr(hash + 1)))
+        return TRUE;
+    webkit_uri_request_set_uri(request, std::string(address.substr(0, hash)).c_str());
+    return FALSE;
+}
+
+void on_page_created(WebKitWebExtension*, WebKitWebPage* page, gpointer) {
+    g_signal_connect(page, "send-request", G_CALLBACK(on_send_request), nullptr);
 }
 
 } // namespace
 
 extern "C" G_MODULE_EXPORT void
-webkit_web_extension_initialize_with_user_data(WebKitWebExtension*, const GVariant* user_data) {
+webkit_web_extension_initialize_with_user_data(WebKitWebExtension* extension,
+                                               const GVariant* user_data) {
     auto* data = const_cast<GVariant*>(user_data);
-    // Without the secret no mark would be accepted, so fetch is left alone.
+    // Without the secret no mark is issued or admitted: fetch is left alone, and no request to
+    // the ipc scheme leaves.
     if (data != nullptr && g_variant_is_of_type(data, G_VARIANT_TYPE_STRING))
-        g_secret = g_variant_get_string(data, nullptr);
+        g_guard.emplace(g_variant_get_string(data, nullptr));
     g_signal_connect(webkit_script_world_get_default(), "window-object-cleared",
                      G_CALLBACK(on_window_object_cleared), nullptr);
+    g_signal_connect(extension, "page-created", G_CALLBACK(on_page_created), nullptr);
 }

@@ -1,9 +1,11 @@
-// Runs in every frame before the page's own scripts. WebKit's UI process crashes when it reads a
-// custom-scheme request body that is backed by a Blob or FormData. The bridge sends its requests
-// as fetch(address, {method, headers, body}) with text or plain bytes as the body; this wrapper
+// Runs in every top document before the page's own scripts. WebKit's UI process crashes when it
+// reads a custom-scheme request body that is backed by a Blob or FormData, and it receives every
+// body whole before it can refuse one. The bridge sends its requests as
+// fetch(address, {method, headers, body}) with text or plain bytes as the body; this wrapper
 // marks exactly that shape, aimed at the ipc scheme, with a one-time token that page code never
-// sees. Everything else aimed at the scheme (a Request object, any other body, XMLHttpRequest,
-// sendBeacon, form submissions, workers) goes out unmarked, and the shell never reads its body.
+// sees, in a header and in the address's fragment (which never leaves the web process).
+// Everything else aimed at the scheme (a Request object, any other body, XMLHttpRequest,
+// sendBeacon, form submissions, workers, other frames) goes unmarked, and never leaves.
 (function (mark) {
   'use strict';
   // Everything is taken now, before page code runs, and called uncurried: a page that later
@@ -22,6 +24,8 @@
   const headersPrototype = Headers.prototype;
   const prototypeOf = Object.getPrototypeOf;
   const startsWith = uncurry(String.prototype.startsWith);
+  const indexOf = uncurry(String.prototype.indexOf);
+  const slice = uncurry(String.prototype.slice);
   const toLowerCase = uncurry(String.prototype.toLowerCase);
   const markHeader = 'shell-body-guard';
 
@@ -130,9 +134,13 @@
     if (options === null) {
       return nativeFetch(address, init);
     }
-    // From here on no page code runs until the engine has taken the request.
-    options.headers[markHeader] = mark();
-    return nativeFetch(address, options);
+    // From here on no page code runs until the engine has taken the request. A fragment of the
+    // page's own never reaches the scheme anyway.
+    const hash = indexOf(address, '#');
+    const unmarked = hash === -1 ? address : slice(address, 0, hash);
+    const token = mark();
+    options.headers[markHeader] = token;
+    return nativeFetch(`${unmarked}#${token}`, options);
   }
 
   Object.defineProperty(window, 'fetch', {
