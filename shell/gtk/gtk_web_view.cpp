@@ -149,8 +149,12 @@ gboolean on_first_mouse(GtkWidget* widget, GdkEventButton*, gpointer) {
     return activated_at && g_get_monotonic_time() - *activated_at < activating_click_us;
 }
 
-// No dialogs: alert returns at once, confirm answers false, prompt null.
-gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog*, gpointer) {
+// No dialogs: alert returns at once, confirm answers false, prompt null. A page's
+// unsaved-changes guard gets no say either: with nobody to ask, leaving goes ahead, as it
+// does in a web view that shows no dialogs at all.
+gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
+    if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
+        webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
     return TRUE;
 }
 
