@@ -161,6 +161,27 @@ return menu('text', { rid, kind: 'Submenu' });
         time.sleep(1)
         self.assertEqual(len(self.studio.results["activated"]), 4)
 
+    def test_command_and_control_shortcuts_stay_distinct(self):
+        program = self.start()
+        self.step("""
+const handler = itemChannel('activated');
+const [rid] = await menu('new', { kind: 'Menu', handler, options: { items: [
+  { id: 'page', text: 'Page', items: [
+    { id: 'command', text: 'Command', accelerator: 'CmdOrCtrl+K', handler },
+    { id: 'control', text: 'Control', accelerator: 'Ctrl+K', handler },
+    { id: 'both', text: 'Both', accelerator: 'Ctrl+Cmd+K', handler },
+  ] },
+] } });
+return menu('set_as_app_menu', { rid });
+""")
+        # Command is Ctrl and Control is Super: each key combination fires its own item once.
+        for count, (keys, item) in enumerate((("ctrl+k", "command"), ("super+k", "control"),
+                                              ("ctrl+super+k", "both")), start=1):
+            program.key(keys)
+            self.assertEqual(self.studio.wait_result("activated", count)[-1], item, keys)
+        time.sleep(1)
+        self.assertEqual(self.studio.results["activated"], ["command", "control", "both"])
+
     def test_a_submenu_opened_before_shows_the_items_added_since(self):
         # A submenu that has been open is filled again without its window, which it gets back
         # when it next opens.
