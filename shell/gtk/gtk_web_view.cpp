@@ -461,12 +461,8 @@ platform::Rectangle GtkWebView::bounds() const {
     auto* widget = GTK_WIDGET(m_view);
     GtkAllocation allocation{};
     gtk_widget_get_allocation(widget, &allocation);
-    // The window's content area is its client area, which the toplevel widget fills.
-    int x = 0;
-    int y = 0;
-    if (GtkWidget* toplevel = gtk_widget_get_toplevel(widget); toplevel != widget)
-        gtk_widget_translate_coordinates(widget, toplevel, 0, 0, &x, &y);
-    return physical_rectangle({x, y, allocation.width, allocation.height},
+    // The web view is its window's content area (see content_area.h), so it sits at its origin.
+    return physical_rectangle({0, 0, allocation.width, allocation.height},
                               gtk_widget_get_scale_factor(widget));
 }
 

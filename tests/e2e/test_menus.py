@@ -384,11 +384,13 @@ menu('popup', { rid: window.popupMenu, kind: 'Menu', at: %s })
   .then((value) => report('popup-answer', { value }), (error) => report('popup-answer', { error }));
 return 'asked';
 """
+        # Positions are the content area's, which starts below the menu bar.
+        left, top, _, client_height = program.geometry()
+        content_top = top + client_height - self.step("return innerHeight;")["ok"]
         self.step(open_popup % "{ Logical: { x: 100, y: 150 } }")
-        left, top, _, _ = program.geometry()
         x, y, width, height = self.popup_geometry()
         self.screenshot("popup-at-100-150")
-        self.assertEqual((x, y), (left + 100, top + 150))
+        self.assertEqual((x, y), (left + 100, content_top + 150))
         self.assertGreater(height, 40)
         time.sleep(1)
         self.assertNotIn("popup-answer", self.studio.results)
@@ -399,7 +401,7 @@ return 'asked';
         # Physical pixels on a display of scale 1 are the same points; Escape chooses nothing.
         self.step(open_popup % "{ Physical: [40, 60] }")
         x, y, _, _ = self.popup_geometry()
-        self.assertEqual((x, y), (left + 40, top + 60))
+        self.assertEqual((x, y), (left + 40, content_top + 60))
         time.sleep(0.5)
         program.display.run("xdotool", "key", "Escape")
         self.assertEqual(self.studio.wait_result("popup-answer", 2)[1], {"value": None})
