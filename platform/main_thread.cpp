@@ -1,8 +1,9 @@
 #include "platform/main_thread.h"
 
+#include "support/fatal_error.h"
+
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace studio::platform {
@@ -24,10 +25,8 @@ bool on_main_thread() {
 }
 
 void expect_main_thread(const char* where) {
-    if (!on_main_thread()) {
-        std::fprintf(stderr, "%s was called off the main thread\n", where);
-        std::abort();
-    }
+    if (!on_main_thread())
+        support::fatal_error(std::string(where) + " was called off the main thread");
 }
 
 } // namespace studio::platform

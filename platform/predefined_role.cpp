@@ -131,4 +131,17 @@ std::optional<Accelerator> default_role_accelerator(PredefinedRole role) {
     }
 }
 
+std::optional<Accelerator> desktop_role_accelerator(PredefinedRole role) {
+    switch (role) {
+    case Fullscreen:
+        return Accelerator{Modifier::None, "F11"};
+    case Minimize:
+    case Hide:
+    case HideOthers:
+        return std::nullopt;
+    default:
+        return default_role_accelerator(role);
+    }
+}
+
 } // namespace studio::platform

@@ -38,4 +38,11 @@ std::optional<PredefinedRole> role_from_name(std::string_view name);
 std::optional<std::string> default_role_text(PredefinedRole role, std::string_view app_name);
 std::optional<Accelerator> default_role_accelerator(PredefinedRole role);
 
+// The shortcut this desktop binds for the role. It is the role's own shortcut where the
+// desktop has the same one (the editing roles, Close Window, Quit), the desktop's where it has
+// another (Fullscreen: F11), and none where it has none (Minimize, Hide, Hide Others), so that
+// no key a page commonly uses (Ctrl+F, Ctrl+H, Ctrl+M) is taken by the menu. Pages still see
+// the role's own shortcut in the menu model.
+std::optional<Accelerator> desktop_role_accelerator(PredefinedRole role);
+
 } // namespace studio::platform

@@ -1,7 +1,6 @@
 #include "platform/resource_table_lock.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "support/fatal_error.h"
 
 namespace studio::platform {
 
@@ -12,10 +11,8 @@ thread_local bool t_holds_table_lock = false;
 } // namespace
 
 ResourceTableLock::ResourceTableLock(std::mutex& mutex) {
-    if (t_holds_table_lock) {
-        std::fputs("a thread asked for a second resource table lock\n", stderr);
-        std::abort();
-    }
+    if (t_holds_table_lock)
+        support::fatal_error("a thread asked for a second resource table lock");
     m_lock = std::unique_lock(mutex);
     t_holds_table_lock = true;
 }

@@ -9,9 +9,11 @@
 #include "src/command_families.h"
 #include "src/context_thread.h"
 #include "src/shell_settings.h"
+#include "support/fatal_error.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace studio::app {
 
@@ -33,6 +35,7 @@ void report_failure(const char* source_position, const std::string& message) {
 } // namespace
 
 void run() {
+    support::end_terminate_as_fatal_error();
     auto built =
         run_on_own_thread<ApplicationContext>("generated context creation", context_stack_size, [] {
             auto context = build_application_context(context::AssetSet{});
@@ -104,6 +107,14 @@ void run() {
         shell::WebViewExtensions extensions;
         extensions.schemes.push_back({"https", {}});
         return extensions;
+    });
+#endif
+#ifdef STUDIO_FAIL_IN_LOOP
+    // Test build only: an exception that nothing catches, thrown on the main loop once the
+    // window is up, through the toolkit's own frames.
+    (*shell)->lifecycle().add_event_hook([](const shell::RunEvent& event) {
+        if (std::holds_alternative<shell::ReadyEvent>(event))
+            throw std::runtime_error("injected failure in the main loop");
     });
 #endif
 #ifdef STUDIO_OFFLINE_PROBE

@@ -94,6 +94,8 @@ std::optional<GtkAccelerator> gtk_accelerator(const platform::Accelerator& accel
         mask |= GDK_SHIFT_MASK;
     if (desktop & static_cast<std::uint8_t>(platform::DesktopModifier::Alt))
         mask |= GDK_MOD1_MASK;
+    if (desktop & static_cast<std::uint8_t>(platform::DesktopModifier::Super))
+        mask |= GDK_SUPER_MASK;
     const auto modifiers = static_cast<GdkModifierType>(mask);
     if (!gtk_accelerator_valid(*key, modifiers))
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "shell/gtk/gtk_menus.h"
 
+#include "shell/gtk/content_area.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -110,8 +112,10 @@ bool GtkMenus::popup(std::string_view label, std::shared_ptr<platform::MenuNode>
         if (at) {
             // Far beyond any screen, but inside what GDK can take.
             constexpr double limit = 1 << 20;
-            point.x = static_cast<int>(std::lround(std::clamp(at->x, -limit, limit)));
-            point.y = static_cast<int>(std::lround(std::clamp(at->y, -limit, limit)));
+            // The position is the content area's; the menu bar sits above it.
+            const GdkRectangle content = content_rectangle(GTK_WINDOW(window));
+            point.x = content.x + static_cast<int>(std::lround(std::clamp(at->x, -limit, limit)));
+            point.y = content.y + static_cast<int>(std::lround(std::clamp(at->y, -limit, limit)));
         } else {
             GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(surface));
             gdk_window_get_device_position(surface, gdk_seat_get_pointer(seat), &point.x, &point.y,

@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_shell.h"
 
 #include "platform/main_thread.h"
+#include "shell/gtk/content_area.h"
 #include "shell/gtk/file_drop.h"
 #include "shell/gtk/image_pixbuf.h"
 #include "shell/gtk/key_routing.h"
@@ -33,21 +34,23 @@ Result<GObjectPtr<GdkPixbuf>> icon_pixbuf(std::span<const std::uint8_t> rgba) {
     return GObjectPtr<GdkPixbuf>(pixbuf);
 }
 
-void apply_window_record(GtkWindow* window, const context::WindowRecord& record) {
+// The record's sizes are the content area's; the client area is `chrome` taller.
+void apply_window_record(GtkWindow* window, const context::WindowRecord& record, int chrome) {
     gtk_window_set_title(window, record.title.c_str());
     gtk_window_set_default_size(window, static_cast<int>(record.width),
-                                static_cast<int>(record.height));
+                                static_cast<int>(record.height) + chrome);
     if (record.min_width || record.min_height || record.max_width || record.max_height) {
         GdkGeometry geometry{};
         int hints = 0;
         if (record.min_width || record.min_height) {
             geometry.min_width = static_cast<int>(record.min_width.value_or(0));
-            geometry.min_height = static_cast<int>(record.min_height.value_or(0));
+            geometry.min_height = static_cast<int>(record.min_height.value_or(0)) + chrome;
             hints |= GDK_HINT_MIN_SIZE;
         }
         if (record.max_width || record.max_height) {
             geometry.max_width = static_cast<int>(record.max_width.value_or(G_MAXSHORT));
-            geometry.max_height = static_cast<int>(record.max_height.value_or(G_MAXSHORT));
+            geometry.max_height =
+                static_cast<int>(record.max_height.value_or(G_MAXSHORT - chrome)) + chrome;
             hints |= GDK_HINT_MAX_SIZE;
         }
         gtk_window_set_geometry_hints(window, nullptr, &geometry,
@@ -182,8 +185,6 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
         return Error{address.error()};
     auto* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     auto* window = GTK_WINDOW(widget);
-    apply_window_record(window, record);
-
     if (record.parent)
         if (auto parent = m_windows.find(*record.parent); parent != m_windows.end())
             gtk_window_set_transient_for(window, GTK_WINDOW(parent->second.widget));
@@ -230,6 +231,10 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
         return Error{web_view.error()};
     }
     gtk_box_pack_start(GTK_BOX(box), (*web_view)->widget(), TRUE, TRUE, 0);
+    set_content_area(window, (*web_view)->widget());
+    // The menu bar asks for its height only once its items are shown.
+    gtk_widget_show_all(box);
+    apply_window_record(window, record, chrome_height(window));
     (*web_view)->attach_to_window(window);
     route_keys_to_focus_first(window);
     if (m_page_events)
@@ -254,7 +259,7 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
             });
         post([events = m_page_events, label = record.label] { events->window_created(label); });
     }
-    report_window_changes(window, record.label, m_lifecycle);
+    report_window_changes(window, entry.web_view->widget(), record.label, m_lifecycle);
 
     entry.web_view->load_start_address();
     if (record.visible) {

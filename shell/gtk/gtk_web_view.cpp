@@ -149,8 +149,12 @@ gboolean on_first_mouse(GtkWidget* widget, GdkEventButton*, gpointer) {
     return activated_at && g_get_monotonic_time() - *activated_at < activating_click_us;
 }
 
-// No dialogs: alert returns at once, confirm answers false, prompt null.
-gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog*, gpointer) {
+// No dialogs: alert returns at once, confirm answers false, prompt null. A page's
+// unsaved-changes guard gets no say either: with nobody to ask, leaving goes ahead, as it
+// does in a web view that shows no dialogs at all.
+gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
+    if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
+        webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
     return TRUE;
 }
 
@@ -457,12 +461,8 @@ platform::Rectangle GtkWebView::bounds() const {
     auto* widget = GTK_WIDGET(m_view);
     GtkAllocation allocation{};
     gtk_widget_get_allocation(widget, &allocation);
-    // The window's content area is its client area, which the toplevel widget fills.
-    int x = 0;
-    int y = 0;
-    if (GtkWidget* toplevel = gtk_widget_get_toplevel(widget); toplevel != widget)
-        gtk_widget_translate_coordinates(widget, toplevel, 0, 0, &x, &y);
-    return physical_rectangle({x, y, allocation.width, allocation.height},
+    // The web view is its window's content area (see content_area.h), so it sits at its origin.
+    return physical_rectangle({0, 0, allocation.width, allocation.height},
                               gtk_widget_get_scale_factor(widget));
 }
 

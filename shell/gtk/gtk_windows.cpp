@@ -1,5 +1,6 @@
 #include "shell/gtk/gtk_windows.h"
 
+#include "shell/gtk/content_area.h"
 #include "shell/gtk/desktop_theme.h"
 #include "shell/gtk/physical_pixels.h"
 
@@ -36,10 +37,9 @@ GtkWindows::state(std::string_view label, platform::WindowPlacement placement) c
     state.title = title ? title : "";
     const int scale = gtk_widget_get_scale_factor(widget);
     state.scale_factor = scale;
-    int width = 0;
-    int height = 0;
-    gtk_window_get_size(window, &width, &height);
-    state.inner_size = {physical_length(width, scale), physical_length(height, scale)};
+    const GdkRectangle content = content_rectangle(window);
+    state.inner_size = {physical_length(content.width, scale),
+                        physical_length(content.height, scale)};
     GdkWindow* gdk_window = gtk_widget_get_window(widget);
     GdkWindowState flags = GdkWindowState(0);
     if (gdk_window != nullptr) {
@@ -51,7 +51,8 @@ GtkWindows::state(std::string_view label, platform::WindowPlacement placement) c
             int x = 0;
             int y = 0;
             gdk_window_get_origin(gdk_window, &x, &y);
-            state.inner_position = {physical_coordinate(x, scale), physical_coordinate(y, scale)};
+            state.inner_position = {physical_coordinate(x + content.x, scale),
+                                    physical_coordinate(y + content.y, scale)};
             GdkRectangle frame{};
             gdk_window_get_frame_extents(gdk_window, &frame);
             const platform::Rectangle outer = physical_rectangle(frame, scale);

@@ -1,5 +1,6 @@
 #include "shell/gtk/rendered_menu.h"
 
+#include "platform/predefined_role.h"
 #include "shell/gtk/accelerator_keys.h"
 #include "shell/gtk/freedesktop_icons.h"
 #include "shell/gtk/gobject_ptr.h"
@@ -47,9 +48,25 @@ GObjectPtr<GdkPixbuf> icon_pixbuf(const platform::Image& image) {
         gdk_pixbuf_scale_simple(pixbuf.get(), icon_pixels, icon_pixels, GDK_INTERP_BILINEAR));
 }
 
+// The shortcut GTK binds for the item: a predefined item gets the desktop's for its role,
+// every other item the one the model holds.
+std::optional<platform::Accelerator> bound_accelerator(const MenuItem& item) {
+    switch (item.kind()) {
+    case MenuItemKind::Submenu:
+        return std::nullopt;
+    case MenuItemKind::Predefined:
+        return item.role() ? platform::desktop_role_accelerator(*item.role()) : std::nullopt;
+    case MenuItemKind::Normal:
+    case MenuItemKind::Check:
+    case MenuItemKind::Icon:
+        return item.accelerator();
+    }
+    return std::nullopt;
+}
+
 // Whether GTK must have the item's widget to find its shortcut.
 bool has_shortcut(const MenuItem& item) {
-    return item.kind() != MenuItemKind::Submenu && item.accelerator();
+    return bound_accelerator(item).has_value();
 }
 
 // The submenus below `node` that hold an item with a shortcut at any depth, found in one walk
@@ -287,8 +304,8 @@ class ItemBinding final : public platform::MenuObserver {
 
     void update_accelerator() {
         std::optional<GtkAccelerator> wanted;
-        if (m_item->kind() != MenuItemKind::Submenu && m_item->accelerator())
-            wanted = gtk_accelerator(*m_item->accelerator());
+        if (const auto accelerator = bound_accelerator(*m_item))
+            wanted = gtk_accelerator(*accelerator);
         if (wanted == m_shortcut)
             return;
         if (m_shortcut)

@@ -20,6 +20,17 @@ std::string store_folder(const gchar* base, const std::string& name) {
     return (std::filesystem::path(base) / name).string();
 }
 
+// The desktop's download folder, under its localized name (e.g. ~/Téléchargements); the
+// current working directory when the desktop names none.
+std::filesystem::path download_folder() {
+    if (const gchar* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD))
+        return folder;
+    gchar* current = g_get_current_dir();
+    std::filesystem::path folder(current);
+    g_free(current);
+    return folder;
+}
+
 } // namespace
 
 Result<std::unique_ptr<WebContext>> WebContext::create(const WebContextSettings& settings) {
@@ -112,7 +123,7 @@ void WebContext::on_download_started(WebKitWebContext*, WebKitDownload* download
 gboolean WebContext::on_decide_destination(WebKitDownload* download, gchar* suggested,
                                            gpointer data) {
     auto* self = static_cast<WebContext*>(data);
-    const auto folder = std::filesystem::path(g_get_home_dir()) / "Downloads";
+    const auto folder = download_folder();
     g_mkdir_with_parents(folder.c_str(), 0755);
     const auto taken = [self](const std::filesystem::path& path) {
         for (const auto& [other, reserved] : self->m_reserved_downloads)

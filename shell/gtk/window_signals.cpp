@@ -1,5 +1,6 @@
 #include "shell/gtk/window_signals.h"
 
+#include "shell/gtk/content_area.h"
 #include "shell/gtk/desktop_theme.h"
 #include "shell/gtk/physical_pixels.h"
 #include "shell/window_changes.h"
@@ -13,6 +14,7 @@ namespace {
 
 struct Reporter {
     GtkWindow* window;
+    GtkWidget* content;
     std::string label;
     Lifecycle& lifecycle;
     WindowChanges changes;
@@ -24,20 +26,26 @@ struct Reporter {
     }
 };
 
-// The content area is the client area, the menu bar included: the size a configure notice
-// gives for a window without client-side decorations.
-platform::PhysicalSize content_size(int width, int height, int scale) {
-    return {physical_length(width, scale), physical_length(height, scale)};
+platform::PhysicalSize content_size(GtkWindow* window, int scale) {
+    const GdkRectangle content = content_rectangle(window);
+    return {physical_length(content.width, scale), physical_length(content.height, scale)};
+}
+
+// The content area's size is known once it is laid out, after the configure notice that
+// resized the window.
+void on_content_allocated(GtkWidget*, GdkRectangle*, gpointer data) {
+    auto* reporter = static_cast<Reporter*>(data);
+    const platform::PhysicalSize size =
+        content_size(reporter->window, gtk_widget_get_scale_factor(GTK_WIDGET(reporter->window)));
+    if (reporter->changes.resized(size)) {
+        reporter->raise(WindowEventKind::Resized, size);
+    }
 }
 
 gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer data) {
     auto* reporter = static_cast<Reporter*>(data);
     const int scale = gtk_widget_get_scale_factor(widget);
-    const platform::PhysicalSize size = content_size(event->width, event->height, scale);
-    if (reporter->changes.resized(size)) {
-        reporter->raise(WindowEventKind::Resized, size);
-    }
-    // A resize from the left or top edge moves the window too, so every notice checks both.
+    // A resize from the left or top edge moves the window, so every notice checks the place.
     // The frame is asked for only when the client area moved: asking costs two round trips
     // to the X server, which during a resize is busy with the window manager's own work.
     const std::pair<int, int> origin{event->x, event->y};
@@ -66,11 +74,8 @@ void on_scale(GObject* window, GParamSpec*, gpointer data) {
     if (!reporter->changes.rescaled(scale)) {
         return;
     }
-    int width = 0;
-    int height = 0;
-    gtk_window_get_size(reporter->window, &width, &height);
     reporter->raise(WindowEventKind::ScaleFactorChanged,
-                    ScaleChange{static_cast<double>(scale), content_size(width, height, scale)});
+                    ScaleChange{static_cast<double>(scale), content_size(reporter->window, scale)});
 }
 
 void on_theme(GObject*, GParamSpec*, gpointer data) {
@@ -84,19 +89,23 @@ void on_theme(GObject*, GParamSpec*, gpointer data) {
 // Destruction is reported by the run loop itself; nothing after it may reach the pages.
 void on_destroy(GtkWidget* widget, gpointer data) {
     g_signal_handlers_disconnect_by_data(widget, data);
+    g_signal_handlers_disconnect_by_data(static_cast<Reporter*>(data)->content, data);
     g_signal_handlers_disconnect_by_data(gtk_settings_get_default(), data);
     delete static_cast<Reporter*>(data);
 }
 
 } // namespace
 
-void report_window_changes(GtkWindow* window, std::string label, Lifecycle& lifecycle) {
+void report_window_changes(GtkWindow* window, GtkWidget* content, std::string label,
+                           Lifecycle& lifecycle) {
     auto* reporter = new Reporter{
         window,
+        content,
         std::move(label),
         lifecycle,
         WindowChanges(gtk_widget_get_scale_factor(GTK_WIDGET(window)), desktop_theme()),
         {}};
+    g_signal_connect(content, "size-allocate", G_CALLBACK(on_content_allocated), reporter);
     g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), reporter);
     g_signal_connect(window, "notify::is-active", G_CALLBACK(on_active), reporter);
     g_signal_connect(window, "notify::scale-factor", G_CALLBACK(on_scale), reporter);

@@ -7,9 +7,11 @@
 
 namespace studio::shell::gtk {
 
-// Reports what happens to `window` as window events of the run loop: its content size and
-// outer position (on configure notices), focus, scale factor and the desktop's theme, each
-// only when it really changed. Reporting ends when the window is destroyed.
-void report_window_changes(GtkWindow* window, std::string label, Lifecycle& lifecycle);
+// Reports what happens to `window` as window events of the run loop: the size of its content
+// area `content` (whenever the content is laid out), its outer position (on configure notices),
+// focus, scale factor and the desktop's theme, each only when it really changed. Reporting ends
+// when the window is destroyed.
+void report_window_changes(GtkWindow* window, GtkWidget* content, std::string label,
+                           Lifecycle& lifecycle);
 
 } // namespace studio::shell::gtk

@@ -217,9 +217,10 @@ class Display:
 
 
 class Program:
-    """One run of the program, in its own session bus and process group."""
+    """One run of the program, in its own session bus and process group, started in `cwd`
+    (the test's own working directory unless given)."""
 
-    def __init__(self, display, executable, home, log_path):
+    def __init__(self, display, executable, home, log_path, cwd=None):
         self.display = display
         self.home = home
         env = dict(display.env, HOME=home, XDG_DATA_HOME=os.path.join(home, ".local/share"),
@@ -233,7 +234,7 @@ class Program:
         self.started = time.time()
         self.process = subprocess.Popen(["dbus-run-session", "--", executable], env=env,
                                         stdout=self._log, stderr=subprocess.STDOUT,
-                                        start_new_session=True)
+                                        start_new_session=True, cwd=cwd)
         self.window = None
 
     def output(self):
@@ -412,11 +413,11 @@ class StudioTestCase(unittest.TestCase):
         self.homes.append(home)
         return home
 
-    def start_program(self, variant="tolvenique-studio", home=None):
+    def start_program(self, variant="tolvenique-studio", home=None, cwd=None):
         os.makedirs(ARTIFACTS, exist_ok=True)
         log = os.path.join(ARTIFACTS, f"{self.id()}.{len(self.programs)}.log")
         program = Program(self.display, os.path.join(PROGRAM_DIR, variant),
-                          home or self.new_home(), log)
+                          home or self.new_home(), log, cwd)
         self.programs.append(program)
         return program
 

@@ -82,12 +82,14 @@ class EventsTest(StudioTestCase):
 
     def test_the_window_managers_resizes_moves_and_focus_changes(self):
         program = self.start("window")
-        self.studio.wait_result("ready")
+        inner_height = self.studio.wait_result("ready")[0]["innerHeight"]
         display = program.display
-        display.run("xdotool", "windowsize", "--sync", program.window, "700", "500")
+        # The content area is the web view's: the client area is taller by the menu bar.
+        menu_bar = program.geometry()[3] - inner_height
+        display.run("xdotool", "windowsize", "--sync", program.window, "700", str(500 + menu_bar))
         resize = self.wait_for("resize", lambda e: e["payload"] == {"width": 700, "height": 500})
         _, _, width, height = program.geometry()
-        self.assertEqual(resize["payload"], {"width": width, "height": height})
+        self.assertEqual(resize["payload"], {"width": width, "height": height - menu_bar})
 
         display.run("xdotool", "windowmove", "--sync", program.window, "100", "120")
         move = self.wait_for("move", lambda e: True)

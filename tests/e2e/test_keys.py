@@ -62,6 +62,35 @@ class KeysTest(StudioTestCase):
         program.key("ctrl+w")
         self.assertEqual(program.wait_exit(), 0)
 
+    def window_states(self, program):
+        """The window manager's states of the window (fullscreen, hidden ...)."""
+        return program.display.run("xprop", "-id", program.window,
+                                   "_NET_WM_STATE").stdout.partition("=")[2]
+
+    def test_keys_the_desktop_binds_to_nothing_stay_with_the_page(self):
+        program = self.start_with_claims()
+        before = program.geometry()
+        # Ctrl+F, Ctrl+H and Ctrl+M are find, history and the like in web pages; the default
+        # menu's Toggle Full Screen, Hide and Minimize do not take them.
+        for count, key in enumerate("fhm", start=1):
+            program.key(f"ctrl+{key}")
+            self.assertEqual(self.studio.wait_result("keydown", count)[-1], {"key": key})
+        time.sleep(1)
+        self.assertEqual(program.find_window(timeout=2), program.window)
+        self.assertEqual(program.geometry(), before)
+        self.assertNotIn("_NET_WM_STATE_FULLSCREEN", self.window_states(program))
+        self.assertNotIn("_NET_WM_STATE_HIDDEN", self.window_states(program))
+
+        # F11 is the desktop's full-screen key.
+        program.key("F11")
+        deadline = time.monotonic() + 10
+        while ("_NET_WM_STATE_FULLSCREEN" not in self.window_states(program)
+               and time.monotonic() < deadline):
+            time.sleep(0.1)
+        self.assertIn("_NET_WM_STATE_FULLSCREEN", self.window_states(program))
+        program.key("ctrl+q")
+        self.assertEqual(program.wait_exit(), 0)
+
 
 if __name__ == "__main__":
     unittest.main()

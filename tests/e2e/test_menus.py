@@ -161,6 +161,27 @@ return menu('text', { rid, kind: 'Submenu' });
         time.sleep(1)
         self.assertEqual(len(self.studio.results["activated"]), 4)
 
+    def test_command_and_control_shortcuts_stay_distinct(self):
+        program = self.start()
+        self.step("""
+const handler = itemChannel('activated');
+const [rid] = await menu('new', { kind: 'Menu', handler, options: { items: [
+  { id: 'page', text: 'Page', items: [
+    { id: 'command', text: 'Command', accelerator: 'CmdOrCtrl+K', handler },
+    { id: 'control', text: 'Control', accelerator: 'Ctrl+K', handler },
+    { id: 'both', text: 'Both', accelerator: 'Ctrl+Cmd+K', handler },
+  ] },
+] } });
+return menu('set_as_app_menu', { rid });
+""")
+        # Command is Ctrl and Control is Super: each key combination fires its own item once.
+        for count, (keys, item) in enumerate((("ctrl+k", "command"), ("super+k", "control"),
+                                              ("ctrl+super+k", "both")), start=1):
+            program.key(keys)
+            self.assertEqual(self.studio.wait_result("activated", count)[-1], item, keys)
+        time.sleep(1)
+        self.assertEqual(self.studio.results["activated"], ["command", "control", "both"])
+
     def test_a_submenu_opened_before_shows_the_items_added_since(self):
         # A submenu that has been open is filled again without its window, which it gets back
         # when it next opens.
@@ -363,11 +384,13 @@ menu('popup', { rid: window.popupMenu, kind: 'Menu', at: %s })
   .then((value) => report('popup-answer', { value }), (error) => report('popup-answer', { error }));
 return 'asked';
 """
+        # Positions are the content area's, which starts below the menu bar.
+        left, top, _, client_height = program.geometry()
+        content_top = top + client_height - self.step("return innerHeight;")["ok"]
         self.step(open_popup % "{ Logical: { x: 100, y: 150 } }")
-        left, top, _, _ = program.geometry()
         x, y, width, height = self.popup_geometry()
         self.screenshot("popup-at-100-150")
-        self.assertEqual((x, y), (left + 100, top + 150))
+        self.assertEqual((x, y), (left + 100, content_top + 150))
         self.assertGreater(height, 40)
         time.sleep(1)
         self.assertNotIn("popup-answer", self.studio.results)
@@ -378,7 +401,7 @@ return 'asked';
         # Physical pixels on a display of scale 1 are the same points; Escape chooses nothing.
         self.step(open_popup % "{ Physical: [40, 60] }")
         x, y, _, _ = self.popup_geometry()
-        self.assertEqual((x, y), (left + 40, top + 60))
+        self.assertEqual((x, y), (left + 40, content_top + 60))
         time.sleep(0.5)
         program.display.run("xdotool", "key", "Escape")
         self.assertEqual(self.studio.wait_result("popup-answer", 2)[1], {"value": None})

@@ -117,6 +117,34 @@ class PageTest(StudioTestCase):
             self.assertEqual(self.studio.wait_result("remoteCapture")[0],
                              {"granted": False, "error": "NotAllowedError"})
 
+    def test_a_page_that_asks_to_stay_can_still_be_left(self):
+        self.serve("/", "leaving.html")
+        self.serve("/left", "leaving.html")
+        program = self.start_program()
+        program.find_window()
+        self.assertEqual(self.studio.wait_result("guarded")[0], {"path": "/", "visit": 1})
+
+        # Typed text is the user's interaction that arms the page's guard; "r" then makes the
+        # page reload itself, which the guard asks to stay from.
+        program.focus()
+        program.display.run("xdotool", "type", "r")
+        self.assertEqual(self.studio.wait_result("typed")[0], {"path": "/", "value": "r"})
+        self.assertEqual(self.studio.wait_result("guarded", 2)[1], {"path": "/", "visit": 2})
+
+        # The user follows a link away from a guarded page the user has typed into.
+        program.focus()
+        program.display.run("xdotool", "type", "x")
+        self.assertEqual(self.studio.wait_result("typed", 2)[1], {"path": "/", "value": "x"})
+        program.click(100, 150)
+        self.assertEqual(self.studio.wait_result("guarded", 3)[2], {"path": "/left", "visit": 3})
+
+        # And closes the window over one.
+        program.focus()
+        program.display.run("xdotool", "type", "x")
+        self.assertEqual(self.studio.wait_result("typed", 3)[2], {"path": "/left", "value": "x"})
+        program.close_with_window_manager()
+        self.assertEqual(program.wait_exit(), 0)
+
     def test_killed_content_process_reloads_the_page(self):
         self.serve("/", "loaded.html")
         program = self.start_program()

@@ -1,5 +1,6 @@
-"""Start-up failures end with status 101 and their message. The failures are built
-into test-only variants of the program; the real program has no switch for them."""
+"""Start-up failures, and fatal errors once running, end with status 101 and their message.
+The failures are built into test-only variants of the program; the real program has no switch
+for them."""
 
 import os
 import subprocess
@@ -26,6 +27,14 @@ class StartupFailureTest(StudioTestCase):
                       "to invalid URL scheme or the scheme is already registered.\n",
                       program.output())
         self.assertFalse(self.studio.requests)
+
+    def test_an_exception_nothing_catches_ends_with_status_101_and_one_line(self):
+        program = self.start_program("tolvenique-studio-fail-in-loop")
+        self.assertEqual(program.wait_exit(), 101)
+        output = program.output()
+        self.assertIn("\nfatal error: uncaught exception: injected failure in the main loop\n",
+                      "\n" + output)
+        self.assertNotIn("terminate called", output)
 
     def test_shell_that_cannot_start_without_a_display(self):
         env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}

@@ -54,13 +54,26 @@ class StorageAndDownloadsTest(StudioTestCase):
         names = os.listdir(folder)
         return [n for n in names if not n.endswith(".wkdownload") and n + ".wkdownload" not in names]
 
-    def test_downloads_get_free_names_inside_the_downloads_folder(self):
+    @staticmethod
+    def name_download_folder(home, name):
+        """Names the desktop's download folder in `home`, as xdg-user-dirs does for a French
+        session."""
+        config = os.path.join(home, ".config")
+        os.makedirs(config, exist_ok=True)
+        with open(os.path.join(config, "user-dirs.dirs"), "w", encoding="utf-8") as dirs:
+            dirs.write(f'XDG_DOWNLOAD_DIR="$HOME/{name}"\n')
+        return os.path.join(home, name)
+
+    def serve_downloads(self):
+        self.studio.serve("/", page("downloads.html"))
+        self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
+
+    def test_downloads_get_free_names_inside_the_desktops_download_folder(self):
         attachment = [("Content-Disposition", 'attachment; filename="report.tar.gz"')]
         escaping = [("Content-Disposition", 'attachment; filename="../../escaped.txt"')]
         # "report<U+202E>txt<BEL>.exe", which would read as "reportexe.txt".
         hidden = [("Content-Disposition", "attachment; filename*=UTF-8''report%E2%80%AEtxt%07.exe")]
-        self.studio.serve("/", page("downloads.html"))
-        self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
+        self.serve_downloads()
         self.studio.serve("/files/report", b"report bytes", content_type="application/gzip",
                           headers=attachment)
         self.studio.serve("/files/escape", b"escape bytes", content_type="text/plain",
@@ -69,7 +82,7 @@ class StorageAndDownloadsTest(StudioTestCase):
                           headers=hidden)
         self.studio.serve("/next", "1 /files/report", content_type="text/plain")
         home = self.new_home()
-        downloads = os.path.join(home, "Downloads")
+        downloads = self.name_download_folder(home, "Téléchargements")
         program = self.start_program(home=home)
         program.find_window()
 
@@ -106,9 +119,29 @@ class StorageAndDownloadsTest(StudioTestCase):
         self.assertFalse(set(hidden_name) & HIDDEN_CHARACTERS, ascii(hidden_name))
         with open(os.path.join(downloads, hidden_name), "rb") as saved:
             self.assertEqual(saved.read(), b"hidden bytes")
-        # Nothing landed next to the Downloads folder or above HOME.
+        # Nothing landed next to the download folder, above HOME or in an English folder.
         self.assertFalse(os.path.exists(os.path.join(home, "escaped.txt")))
         self.assertFalse(os.path.exists(os.path.join(os.path.dirname(home), "escaped.txt")))
+        self.assertFalse(os.path.exists(os.path.join(home, "Downloads")))
+        program.key("ctrl+q")
+        self.assertEqual(program.wait_exit(), 0)
+
+    def test_without_a_download_folder_downloads_go_to_the_working_directory(self):
+        self.serve_downloads()
+        self.studio.serve("/files/report", b"report bytes", content_type="application/gzip",
+                          headers=[("Content-Disposition",
+                                    'attachment; filename="report.tar.gz"')])
+        self.studio.serve("/next", "1 /files/report", content_type="text/plain")
+        home = self.new_home()
+        started_in = os.path.join(home, "started-here")
+        os.mkdir(started_in)
+        program = self.start_program(home=home, cwd=started_in)
+        program.find_window()
+
+        self.wait_for_file(os.path.join(started_in, "report.tar.gz"))
+        with open(os.path.join(started_in, "report.tar.gz"), "rb") as saved:
+            self.assertEqual(saved.read(), b"report bytes")
+        self.assertFalse(os.path.exists(os.path.join(home, "Downloads")))
         program.key("ctrl+q")
         self.assertEqual(program.wait_exit(), 0)
 

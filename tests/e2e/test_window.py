@@ -20,8 +20,7 @@ class WindowTest(StudioTestCase):
 
     def test_window_page_and_user_agent(self):
         program = self.start_loaded()
-        left, top, width, height = program.geometry()
-        self.assertEqual((width, height), (800, 600))
+        _, _, width, height = program.geometry()
         self.assertEqual(program.title(), "Tolvenique")
         icon = program.display.run("xprop", "-id", program.window, "_NET_WM_ICON").stdout
         self.assertIn("Icon (32 x 32)", icon)
@@ -29,10 +28,11 @@ class WindowTest(StudioTestCase):
         loaded = self.studio.wait_result("loaded")[0]
         self.assertEqual(loaded["href"], START_ADDRESS)
         self.assertEqual(loaded["userAgent"], USER_AGENT)
-        # The menu bar sits above the web view inside the 800 by 600 window.
-        self.assertEqual(loaded["innerWidth"], 800)
-        self.assertLess(loaded["innerHeight"], 590)
-        self.assertGreater(loaded["innerHeight"], 540)
+        # The studio is shown at 800 by 600; the window is taller by its menu bar.
+        self.assertEqual((loaded["innerWidth"], loaded["innerHeight"]), (800, 600))
+        self.assertEqual(width, 800)
+        self.assertGreater(height - 600, 10)
+        self.assertLess(height - 600, 60)
 
         first = self.studio.wait_requests("/?v=3")[0]
         self.assertEqual(first[2]["User-Agent"], USER_AGENT)

@@ -92,14 +92,19 @@ class WindowCommandsTest(StudioTestCase):
 
         left, top, width, height = program.geometry()
         frame_left, frame_right, frame_top, frame_bottom = self.frame_extents(program)
+        # The content area is the web view's, below the menu bar: the client area is taller.
+        menu_bar = height - 600
         self.assertEqual(ok["title"], "Tolvenique")
         self.assertEqual(ok["titleEmptyLabel"], "Tolvenique")
         self.assertEqual(ok["titleNullLabel"], "Tolvenique")
         self.assertEqual(results["titleOtherLabel"], {"error": "window not found"})
         self.assertEqual(ok["scale_factor"], 1)
-        self.assertEqual(ok["inner_size"], {"width": width, "height": height})
         self.assertEqual(ok["inner_size"], {"width": 800, "height": 600})
-        self.assertEqual(ok["inner_position"], {"x": left, "y": top})
+        self.assertEqual(ok["inner_size"], results["viewport"])
+        self.assertEqual(width, 800)
+        self.assertGreater(menu_bar, 10)
+        self.assertLess(menu_bar, 60)
+        self.assertEqual(ok["inner_position"], {"x": left, "y": top + menu_bar})
         self.assertEqual(ok["outer_position"], {"x": left - frame_left, "y": top - frame_top})
         self.assertEqual(ok["outer_size"], {"width": width + frame_left + frame_right,
                                             "height": height + frame_top + frame_bottom})
@@ -137,13 +142,25 @@ class WindowCommandsTest(StudioTestCase):
                          {"error": "Command plugin:window|set_size not allowed by ACL"})
 
         self.assertEqual(ok["webviews"], [{"window_label": "main", "label": "main"}])
-        # The web view sits below the menu bar, across the whole width of the content area.
-        menu_bar = ok["webviewPosition"]["y"]
-        self.assertEqual(ok["webviewPosition"], {"x": 0, "y": menu_bar})
-        self.assertGreater(menu_bar, 10)
-        self.assertLess(menu_bar, 60)
+        # The web view is the content area.
+        self.assertEqual(ok["webviewPosition"], {"x": 0, "y": 0})
         self.assertEqual(ok["webviewPositionEmpty"], ok["webviewPosition"])
-        self.assertEqual(ok["webviewSize"], {"width": 800, "height": 600 - menu_bar})
+        self.assertEqual(ok["webviewSize"], {"width": 800, "height": 600})
+
+        # A window manager's resize changes the content area by as much as the window.
+        program.display.run("xdotool", "windowsize", "--sync", program.window, "900",
+                            str(700 + menu_bar))
+        deadline = time.monotonic() + 10
+        while True:
+            resized = self.step({"size": window("inner_size"),
+                                 "webviewSize": webview("webview_size")})
+            if (resized["size"] == {"ok": {"width": 900, "height": 700}}
+                    or time.monotonic() > deadline):
+                break
+            time.sleep(0.2)
+        self.assertEqual(resized["size"], {"ok": {"width": 900, "height": 700}})
+        self.assertEqual(resized["size"]["ok"], resized["viewport"])
+        self.assertEqual(resized["webviewSize"], resized["size"])
         self.assertEqual(results["webviewPositionOther"], {"error": "webview not found"})
         self.assertEqual(results["devtools"],
                          {"error": "Command internal_toggle_devtools not found"})
@@ -162,17 +179,20 @@ class WindowCommandsTest(StudioTestCase):
         _, _, width, height = program.geometry()
         after = self.step({"maximized": window("is_maximized"), "size": window("inner_size")})
         self.assertEqual(after["maximized"], {"ok": True})
-        self.assertEqual(after["size"], {"ok": {"width": width, "height": height}})
+        self.assertEqual(after["size"], {"ok": after["viewport"]})
+        self.assertEqual(after["size"]["ok"]["width"], width)
+        self.assertLess(after["size"]["ok"]["height"], height)
         self.assertGreater(width, 800)
 
         self.assertEqual(self.step({"toggle": window("internal_toggle_maximize")})["toggle"],
                          {"ok": None})
         self.wait_maximized(program, False)
         time.sleep(0.3)
-        self.assertEqual(program.geometry()[2:], (800, 600))
+        restored = self.step({"size": window("inner_size")})["size"]
+        self.assertEqual(restored, {"ok": {"width": 800, "height": 600}})
 
         # A double click on the page's drag region (its top 120 pixels, below the menu bar).
-        menu_bar = self.step({"at": webview("webview_position")})["at"]["ok"]["y"]
+        menu_bar = program.geometry()[3] - 600
         for maximized in (True, False):
             program.focus()
             left, top, _, _ = program.geometry()

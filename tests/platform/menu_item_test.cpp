@@ -80,13 +80,50 @@ TEST(PredefinedRoles, TextsWithAnEmptyApplicationNameAreTrimmed) {
     EXPECT_EQ(default_role_text(PredefinedRole::About, " "), "About");
 }
 
-TEST(DesktopModifiers, CommandAndControlBecomeCtrlAndOptionBecomesAlt) {
-    EXPECT_EQ(desktop_modifiers(Modifier::Command), DesktopModifier::Ctrl);
-    EXPECT_EQ(desktop_modifiers(Modifier::Command | Modifier::Control), DesktopModifier::Ctrl);
-    EXPECT_EQ(desktop_modifiers(Modifier::Command | Modifier::Shift),
-              DesktopModifier::Ctrl | DesktopModifier::Shift);
-    EXPECT_EQ(desktop_modifiers(Modifier::Option), DesktopModifier::Alt);
-    EXPECT_EQ(desktop_modifiers(Modifier::None), DesktopModifier::None);
+TEST(PredefinedRoles, DesktopShortcutsLeaveThePagesKeysAlone) {
+    const auto ctrl = [](const char* key, Modifier extra = Modifier::None) {
+        return Accelerator{Modifier::Command | extra, key};
+    };
+    const struct {
+        PredefinedRole role;
+        std::optional<Accelerator> bound;
+    } cases[] = {
+        {PredefinedRole::Copy, ctrl("KeyC")},
+        {PredefinedRole::Cut, ctrl("KeyX")},
+        {PredefinedRole::Paste, ctrl("KeyV")},
+        {PredefinedRole::SelectAll, ctrl("KeyA")},
+        {PredefinedRole::Undo, ctrl("KeyZ")},
+        {PredefinedRole::Redo, ctrl("KeyZ", Modifier::Shift)},
+        {PredefinedRole::CloseWindow, ctrl("KeyW")},
+        {PredefinedRole::Quit, ctrl("KeyQ")},
+        {PredefinedRole::Fullscreen, Accelerator{Modifier::None, "F11"}},
+        {PredefinedRole::Minimize, std::nullopt},
+        {PredefinedRole::Hide, std::nullopt},
+        {PredefinedRole::HideOthers, std::nullopt},
+        {PredefinedRole::Maximize, std::nullopt},
+        {PredefinedRole::About, std::nullopt},
+        {PredefinedRole::Separator, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(desktop_role_accelerator(c.role), c.bound) << role_name(c.role);
+}
+
+TEST(DesktopModifiers, EveryModelModifierHasADesktopKeyOfItsOwn) {
+    const struct {
+        Modifier model;
+        DesktopModifier desktop;
+    } cases[] = {
+        {Modifier::Command, DesktopModifier::Ctrl},
+        {Modifier::Control, DesktopModifier::Super},
+        {Modifier::Command | Modifier::Control, DesktopModifier::Ctrl | DesktopModifier::Super},
+        {Modifier::Command | Modifier::Shift, DesktopModifier::Ctrl | DesktopModifier::Shift},
+        {Modifier::Command | Modifier::Option, DesktopModifier::Ctrl | DesktopModifier::Alt},
+        {Modifier::Control | Modifier::Option, DesktopModifier::Super | DesktopModifier::Alt},
+        {Modifier::Option, DesktopModifier::Alt},
+        {Modifier::None, DesktopModifier::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(desktop_modifiers(c.model), c.desktop) << static_cast<int>(c.model);
 }
 
 } // namespace

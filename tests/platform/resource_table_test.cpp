@@ -195,12 +195,13 @@ TEST_F(ResourceTableDeathTest, ASecondTableLockStopsTheProgram) {
         ResourceTable* second;
     };
     for (const Case& c : {Case{"another table", &second}, Case{"the same table", &first}}) {
-        EXPECT_DEATH(
+        EXPECT_EXIT(
             {
                 ResourceTable::Locked held = first.lock();
                 c.second->close(ResourceId{1});
             },
-            "second resource table lock")
+            ::testing::ExitedWithCode(101),
+            "^fatal error: a thread asked for a second resource table lock\n$")
             << c.name;
     }
 }

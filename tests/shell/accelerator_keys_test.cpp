@@ -9,7 +9,7 @@ namespace {
 
 using platform::Modifier;
 
-TEST(AcceleratorKeys, ModelKeysBecomeGtkKeysWithCtrlForCommand) {
+TEST(AcceleratorKeys, ModelKeysBecomeGtkKeysWithCtrlForCommandAndSuperForControl) {
     const struct {
         platform::Accelerator accelerator;
         guint key;
@@ -18,7 +18,10 @@ TEST(AcceleratorKeys, ModelKeysBecomeGtkKeysWithCtrlForCommand) {
         {{Modifier::Command | Modifier::Shift, "KeyK"},
          GDK_KEY_k,
          GDK_CONTROL_MASK | GDK_SHIFT_MASK},
-        {{Modifier::Control | Modifier::Command, "KeyF"}, GDK_KEY_f, GDK_CONTROL_MASK},
+        {{Modifier::Control | Modifier::Command, "KeyF"},
+         GDK_KEY_f,
+         GDK_CONTROL_MASK | GDK_SUPER_MASK},
+        {{Modifier::Control, "KeyH"}, GDK_KEY_h, GDK_SUPER_MASK},
         {{Modifier::Option, "Digit3"}, GDK_KEY_3, GDK_MOD1_MASK},
         {{Modifier::None, "F24"}, GDK_KEY_F24, 0},
         {{Modifier::Command, "Comma"}, GDK_KEY_comma, GDK_CONTROL_MASK},
