@@ -54,27 +54,21 @@ Result<std::shared_ptr<const platform::Image>> MenuBuilder::pixels(const ImageVa
         const auto& rgba = std::get<RgbaImage>(value);
         image = std::make_shared<platform::Image>(rgba.rgba, rgba.width, rgba.height);
     }
-    if (auto checked = check_size(*image); !checked)
-        return Error{checked.error()};
+    TRY(check_size(*image));
     return image;
 }
 
 Result<platform::MenuIcon> MenuBuilder::icon(const IconValue& value) {
     if (const auto* native = std::get_if<platform::NativeIcon>(&value))
         return platform::MenuIcon{*native};
-    auto image = pixels(std::get<ImageValue>(value));
-    if (!image)
-        return Error{image.error()};
-    return platform::MenuIcon{std::move(*image)};
+    auto image = TRY(pixels(std::get<ImageValue>(value)));
+    return platform::MenuIcon{std::move(image)};
 }
 
 Result<platform::AboutMetadata> MenuBuilder::about(const AboutDescription& about) {
     platform::AboutMetadata metadata = about.metadata;
     if (about.icon) {
-        auto image = pixels(*about.icon);
-        if (!image)
-            return Error{image.error()};
-        metadata.icon = std::move(*image);
+        metadata.icon = TRY(pixels(*about.icon));
     }
     return metadata;
 }
@@ -97,10 +91,7 @@ Result<std::shared_ptr<MenuItem>> MenuBuilder::item(const ItemDescription& descr
     if (const auto* predefined = std::get_if<PredefinedDescription>(&form)) {
         std::optional<platform::AboutMetadata> metadata;
         if (predefined->item.about) {
-            auto made = about(*predefined->item.about);
-            if (!made)
-                return Error{made.error()};
-            metadata = std::move(*made);
+            metadata = TRY(about(*predefined->item.about));
         }
         return MenuItem::predefined(predefined->item.role, m_app_name, predefined->text,
                                     std::move(metadata));
@@ -114,12 +105,10 @@ Result<std::shared_ptr<MenuItem>> MenuBuilder::item(const ItemDescription& descr
         return item;
     }
     if (const auto* icon_item = std::get_if<IconDescription>(&form)) {
-        auto shown = icon(icon_item->icon);
-        if (!shown)
-            return Error{shown.error()};
+        auto shown = TRY(icon(icon_item->icon));
         auto item = MenuItem::icon({icon_item->id, icon_item->text, icon_item->enabled,
                                     accelerator(icon_item->accelerator)},
-                                   std::move(*shown));
+                                   std::move(shown));
         if (icon_item->handler)
             handle(item->id(), *icon_item->handler);
         return item;
@@ -127,15 +116,11 @@ Result<std::shared_ptr<MenuItem>> MenuBuilder::item(const ItemDescription& descr
     if (const auto* submenu = std::get_if<SubmenuDescription>(&form)) {
         std::optional<platform::MenuIcon> shown;
         if (submenu->icon) {
-            auto made = icon(*submenu->icon);
-            if (!made)
-                return Error{made.error()};
-            shown = std::move(*made);
+            shown = TRY(icon(*submenu->icon));
         }
         auto item = MenuItem::submenu({submenu->id, submenu->text, submenu->enabled, std::nullopt});
         item->set_icon(std::move(shown));
-        if (auto added = add_items(*item, submenu->items, Placement::Append); !added)
-            return Error{added.error()};
+        TRY(add_items(*item, submenu->items, Placement::Append));
         return item;
     }
     const auto& normal = std::get<NormalDescription>(form);
