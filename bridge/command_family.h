@@ -1,12 +1,14 @@
 #pragma once
 
 #include "authority/command_authority.h"
+#include "bridge/channel.h"
 #include "bridge/command_arguments.h"
 #include "bridge/invoke_request.h"
 #include "bridge/page_target.h"
 #include "bridge/responder.h"
 #include "platform/desktop.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,8 +27,14 @@ struct Invocation {
     platform::Desktop* desktop = nullptr;
     // The table entries that allowed the call (empty for the channel-fetch command).
     authority::Grant grant;
+    // Where the channels of the call park what is too large to send at once: the bridge's.
+    std::shared_ptr<ParkedMessages> parked;
 
     CommandArguments arguments() const { return CommandArguments(command, request.body); }
+    // A channel to the page-side handler `reference` in the calling document.
+    std::shared_ptr<Channel> open_channel(ChannelReference reference) const {
+        return std::make_shared<Channel>(reference, page, parked);
+    }
 };
 
 enum class CommandScope { Plugin, Program };

@@ -34,10 +34,8 @@ Status check_size(const platform::Image& image) {
 } // namespace
 
 MenuBuilder::MenuBuilder(platform::ResourceTable::Locked& table, MenuHandlers& handlers,
-                         bridge::PageTarget page, std::shared_ptr<bridge::ParkedMessages> parked,
-                         std::string app_name)
-    : m_table(table), m_handlers(handlers), m_page(std::move(page)), m_parked(std::move(parked)),
-      m_app_name(std::move(app_name)) {}
+                         const bridge::Invocation& call, std::string app_name)
+    : m_table(table), m_handlers(handlers), m_call(call), m_app_name(std::move(app_name)) {}
 
 Result<std::shared_ptr<const platform::Image>> MenuBuilder::pixels(const ImageValue& value) {
     std::shared_ptr<const platform::Image> image;
@@ -168,7 +166,7 @@ void MenuBuilder::handle(const std::string& id, bridge::ChannelReference handler
 
 void MenuBuilder::keep_handlers() {
     for (auto& [id, handler] : std::exchange(m_pending, {}))
-        m_handlers.set(id, std::make_shared<bridge::Channel>(handler, m_page, m_parked));
+        m_handlers.set(id, m_call.open_channel(handler));
 }
 
 } // namespace studio::commands

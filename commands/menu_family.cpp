@@ -27,13 +27,12 @@ using Decoded = std::remove_cvref_t<decltype(*std::declval<Decode>()(json()))>;
 // what it makes.
 class MenuCall {
   public:
-    MenuCall(const bridge::Invocation& invocation, MenuHandlers& handlers,
-             const std::shared_ptr<bridge::ParkedMessages>& parked)
+    MenuCall(const bridge::Invocation& invocation, MenuHandlers& handlers)
         : m_invocation(invocation), m_arguments(invocation.arguments()),
           m_table_owner(
               invocation.desktop->resources.web_view(invocation.page.document().web_view)),
-          m_table(m_table_owner->lock()), m_builder(m_table, handlers, invocation.page, parked,
-                                                    invocation.desktop->menus.application_name()) {}
+          m_table(m_table_owner->lock()),
+          m_builder(m_table, handlers, invocation, invocation.desktop->menus.application_name()) {}
 
     platform::Desktop& desktop() const { return *m_invocation.desktop; }
     const bridge::CommandArguments& arguments() const { return m_arguments; }
@@ -445,9 +444,7 @@ const std::array<std::pair<std::string_view, Command>, 21>& immediate_commands()
 
 class MenuFamily final : public bridge::CommandFamily {
   public:
-    MenuFamily(std::shared_ptr<MenuHandlers> handlers,
-               std::shared_ptr<bridge::ParkedMessages> parked)
-        : m_handlers(std::move(handlers)), m_parked(std::move(parked)) {}
+    explicit MenuFamily(std::shared_ptr<MenuHandlers> handlers) : m_handlers(std::move(handlers)) {}
 
     std::string_view name() const override { return "menu"; }
 
@@ -469,7 +466,7 @@ class MenuFamily final : public bridge::CommandFamily {
             const Command& command = entry.second;
             // The table is unlocked before the answer goes out.
             Result<json> answer = [&] {
-                MenuCall call(invocation, *m_handlers, m_parked);
+                MenuCall call(invocation, *m_handlers);
                 return command(call);
             }();
             responder.respond(answer ? bridge::json_reply(*answer)
@@ -483,7 +480,7 @@ class MenuFamily final : public bridge::CommandFamily {
     // the document that asked.
     void popup(const bridge::Invocation& invocation, bridge::Responder responder) {
         Result<std::optional<PopupRequest>> request = [&] {
-            MenuCall call(invocation, *m_handlers, m_parked);
+            MenuCall call(invocation, *m_handlers);
             return popup_request(call);
         }();
         if (!request) {
@@ -503,15 +500,12 @@ class MenuFamily final : public bridge::CommandFamily {
     }
 
     std::shared_ptr<MenuHandlers> m_handlers;
-    std::shared_ptr<bridge::ParkedMessages> m_parked;
 };
 
 } // namespace
 
-std::unique_ptr<bridge::CommandFamily>
-make_menu_family(std::shared_ptr<MenuHandlers> handlers,
-                 std::shared_ptr<bridge::ParkedMessages> parked) {
-    return std::make_unique<MenuFamily>(std::move(handlers), std::move(parked));
+std::unique_ptr<bridge::CommandFamily> make_menu_family(std::shared_ptr<MenuHandlers> handlers) {
+    return std::make_unique<MenuFamily>(std::move(handlers));
 }
 
 } // namespace studio::commands

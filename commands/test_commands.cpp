@@ -5,9 +5,8 @@
 
 namespace studio::commands {
 
-std::unique_ptr<bridge::CommandFamily>
-make_test_commands(std::shared_ptr<bridge::ParkedMessages> parked) {
-    auto stream = [parked](const bridge::Invocation& invocation) -> Result<bridge::InvokeResponse> {
+std::unique_ptr<bridge::CommandFamily> make_test_commands() {
+    auto stream = [](const bridge::Invocation& invocation) -> Result<bridge::InvokeResponse> {
         bridge::CommandArguments arguments = invocation.arguments();
         bridge::ChannelReference reference =
             TRY(arguments.required<bridge::ChannelReference>("channel"));
@@ -24,16 +23,16 @@ make_test_commands(std::shared_ptr<bridge::ParkedMessages> parked) {
                                  " bytes, more than the " + std::to_string(test_stream_byte_limit) +
                                  " a test stream may send");
         }
-        bridge::Channel channel(reference, invocation.page, parked);
+        const std::shared_ptr<bridge::Channel> channel = invocation.open_channel(reference);
         for (const nlohmann::json& message : messages) {
-            channel.send(bridge::JsonReply{message.dump()});
+            channel->send(bridge::JsonReply{message.dump()});
         }
         for (std::uint32_t size : sizes) {
             bridge::Bytes bytes(size);
             for (std::uint32_t i = 0; i < size; ++i) {
                 bytes[i] = static_cast<std::uint8_t>(i);
             }
-            channel.send(bridge::BytesReply{std::move(bytes)});
+            channel->send(bridge::BytesReply{std::move(bytes)});
         }
         return bridge::json_reply(nullptr);
     };

@@ -74,7 +74,7 @@ void run() {
         [menu_handlers](const platform::DocumentHandle& gone) { menu_handlers->release(gone); });
     auto families = command_families({context.package.name, context.package.version.to_string(),
                                       context.configuration.identity().identifier},
-                                     (*shell)->web_views(), events, menu_handlers);
+                                     events, menu_handlers);
     auto bridge = std::make_unique<shell::PageBridge>(
         *context.authority, origin_rule, (*shell)->desktop(),
         bridge::TransportKeys{std::move(*invoke_key), std::move(*public_key),

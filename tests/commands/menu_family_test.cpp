@@ -71,8 +71,7 @@ class MenuFamilyTest : public ::testing::Test {
     platform::ResourceTables m_resources;
     platform::Desktop m_desktop{m_web_views, m_windows, m_displays, m_resources, m_menus};
     std::shared_ptr<MenuHandlers> m_handlers = std::make_shared<MenuHandlers>();
-    std::unique_ptr<bridge::CommandFamily> m_family =
-        make_menu_family(m_handlers, std::make_shared<bridge::ParkedMessages>());
+    std::unique_ptr<bridge::CommandFamily> m_family = make_menu_family(m_handlers);
 };
 
 TEST_F(MenuFamilyTest, ServesTheTwentyTwoCommands) {
