@@ -7,6 +7,7 @@
 #include "bridge/page_target.h"
 #include "bridge/responder.h"
 #include "platform/desktop.h"
+#include "platform/run_event.h"
 
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ class CommandFamily {
     // The script this family places in every document, before the configured scripts; empty
     // when it has none. Placed in registration order.
     virtual std::string page_script() const { return {}; }
+    // The family's event hook: every run event reaches every family, in registration order.
+    virtual void on_run_event(const platform::RunEvent&) {}
 };
 
 } // namespace studio::bridge

@@ -444,9 +444,18 @@ const std::array<std::pair<std::string_view, Command>, 21>& immediate_commands()
 
 class MenuFamily final : public bridge::CommandFamily {
   public:
-    explicit MenuFamily(std::shared_ptr<MenuHandlers> handlers) : m_handlers(std::move(handlers)) {}
+    explicit MenuFamily(platform::WebViews& web_views) {
+        web_views.on_document_gone([handlers = m_handlers](const platform::DocumentHandle& gone) {
+            handlers->release(gone);
+        });
+    }
 
     std::string_view name() const override { return "menu"; }
+
+    void on_run_event(const platform::RunEvent& event) override {
+        if (const auto* menu = std::get_if<platform::MenuEvent>(&event))
+            m_handlers->deliver(menu->id);
+    }
 
     bool serves(std::string_view command) const override {
         return command == "popup" ||
@@ -499,13 +508,14 @@ class MenuFamily final : public bridge::CommandFamily {
             waiting->respond(bridge::json_reply(nullptr));
     }
 
-    std::shared_ptr<MenuHandlers> m_handlers;
+    // Shared with the web views' document-gone watcher, which may outlive the family.
+    std::shared_ptr<MenuHandlers> m_handlers = std::make_shared<MenuHandlers>();
 };
 
 } // namespace
 
-std::unique_ptr<bridge::CommandFamily> make_menu_family(std::shared_ptr<MenuHandlers> handlers) {
-    return std::make_unique<MenuFamily>(std::move(handlers));
+std::unique_ptr<bridge::CommandFamily> make_menu_family(platform::WebViews& web_views) {
+    return std::make_unique<MenuFamily>(web_views);
 }
 
 } // namespace studio::commands

@@ -41,7 +41,7 @@ void log_to_console(WebView& view, std::string_view text) {
 
 } // namespace
 
-PageBridge::PageBridge(const authority::CommandAuthority& authority,
+PageBridge::PageBridge(Lifecycle& lifecycle, const authority::CommandAuthority& authority,
                        const context::LocalOriginRule& origin_rule, platform::Desktop desktop,
                        bridge::TransportKeys keys,
                        std::vector<std::unique_ptr<bridge::CommandFamily>> families)
@@ -51,6 +51,8 @@ PageBridge::PageBridge(const authority::CommandAuthority& authority,
     for (auto& family : families) {
         m_families.add(std::move(family));
     }
+    lifecycle.add_event_hook(
+        [this](const platform::RunEvent& event) { m_families.deliver(event); });
 }
 
 WebViewExtensions PageBridge::extensions(const bridge::WebviewScriptSettings& settings) {

@@ -15,7 +15,7 @@ namespace studio::app {
 
 std::vector<std::unique_ptr<bridge::CommandFamily>>
 command_families(commands::AppIdentity identity, bridge::EventBus& events,
-                 std::shared_ptr<commands::MenuHandlers> menu_handlers) {
+                 platform::WebViews& web_views) {
     std::vector<std::unique_ptr<bridge::CommandFamily>> families;
     families.push_back(commands::make_path_family());
     families.push_back(commands::make_event_family(events));
@@ -24,7 +24,7 @@ command_families(commands::AppIdentity identity, bridge::EventBus& events,
     families.push_back(commands::make_app_family(std::move(identity)));
     families.push_back(commands::make_resources_family());
     families.push_back(commands::make_image_family());
-    families.push_back(commands::make_menu_family(std::move(menu_handlers)));
+    families.push_back(commands::make_menu_family(web_views));
 #ifdef STUDIO_TEST_COMMANDS
     families.push_back(commands::make_test_commands());
 #endif
