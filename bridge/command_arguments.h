@@ -19,27 +19,18 @@ class CommandArguments {
     CommandArguments(std::string_view command, const Body& body);
 
     template <typename T> Result<T> required(std::string_view key) const {
-        Result<const nlohmann::json*> member = lookup(key, Presence::Required);
-        if (!member) {
-            return Error{member.error()};
-        }
-        return convert<T>(key, **member);
+        const nlohmann::json* member = TRY(lookup(key, Presence::Required));
+        return convert<T>(key, *member);
     }
 
     // Missing and null members are both "none".
     template <typename T> Result<std::optional<T>> optional(std::string_view key) const {
-        Result<const nlohmann::json*> member = lookup(key, Presence::Optional);
-        if (!member) {
-            return Error{member.error()};
-        }
-        if (*member == nullptr || (*member)->is_null()) {
+        const nlohmann::json* member = TRY(lookup(key, Presence::Optional));
+        if (member == nullptr || member->is_null()) {
             return std::optional<T>();
         }
-        Result<T> value = convert<T>(key, **member);
-        if (!value) {
-            return Error{value.error()};
-        }
-        return std::optional<T>(std::move(*value));
+        T value = TRY(convert<T>(key, *member));
+        return std::optional<T>(std::move(value));
     }
 
     // The failure of argument `key` for a reason a family found itself (a value out of its

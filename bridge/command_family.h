@@ -1,12 +1,15 @@
 #pragma once
 
 #include "authority/command_authority.h"
+#include "bridge/channel.h"
 #include "bridge/command_arguments.h"
 #include "bridge/invoke_request.h"
 #include "bridge/page_target.h"
 #include "bridge/responder.h"
 #include "platform/desktop.h"
+#include "platform/run_event.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,8 +28,14 @@ struct Invocation {
     platform::Desktop* desktop = nullptr;
     // The table entries that allowed the call (empty for the channel-fetch command).
     authority::Grant grant;
+    // Where the channels of the call park what is too large to send at once: the bridge's.
+    std::shared_ptr<ParkedMessages> parked;
 
     CommandArguments arguments() const { return CommandArguments(command, request.body); }
+    // A channel to the page-side handler `reference` in the calling document.
+    std::shared_ptr<Channel> open_channel(ChannelReference reference) const {
+        return std::make_shared<Channel>(reference, page, parked);
+    }
 };
 
 enum class CommandScope { Plugin, Program };
@@ -45,6 +54,8 @@ class CommandFamily {
     // The script this family places in every document, before the configured scripts; empty
     // when it has none. Placed in registration order.
     virtual std::string page_script() const { return {}; }
+    // The family's event hook: every run event reaches every family, in registration order.
+    virtual void on_run_event(const platform::RunEvent&) {}
 };
 
 } // namespace studio::bridge

@@ -29,10 +29,7 @@ Status read_options(const nlohmann::json& options, Headers& headers) {
     }
     if (auto blocked = options.find("customProtocolIpcBlocked");
         blocked != options.end() && !blocked->is_null()) {
-        Result<bool> flag = from_json<bool>(*blocked);
-        if (!flag) {
-            return Error{flag.error()};
-        }
+        TRY(from_json<bool>(*blocked));
     }
     auto given = options.find("headers");
     if (given == options.end() || given->is_null()) {
@@ -42,14 +39,11 @@ Status read_options(const nlohmann::json& options, Headers& headers) {
         return Error{"invalid type: " + std::string(given->type_name()) + ", expected a map"};
     }
     for (const auto& [name, value] : given->items()) {
-        Result<std::string> text = from_json<std::string>(value);
-        if (!text) {
-            return Error{text.error()};
+        std::string text = TRY(from_json<std::string>(value));
+        if (!is_valid_header_name(name) || !is_valid_header_value(text)) {
+            return Error{"invalid header `" + name + "` `" + text + "`"};
         }
-        if (!is_valid_header_name(name) || !is_valid_header_value(*text)) {
-            return Error{"invalid header `" + name + "` `" + *text + "`"};
-        }
-        headers.set(name, std::move(*text));
+        headers.set(name, std::move(text));
     }
     return success();
 }
@@ -57,47 +51,21 @@ Status read_options(const nlohmann::json& options, Headers& headers) {
 } // namespace
 
 Result<InvokeRequest> parse_envelope(std::string_view text, std::string_view page_url) {
-    Result<nlohmann::json> parsed = parse_page_json(text);
-    if (!parsed) {
-        return Error{parsed.error()};
-    }
-    const nlohmann::json& envelope = *parsed;
+    const nlohmann::json envelope = TRY(parse_page_json(text));
     if (!envelope.is_object()) {
         return Error{"invalid type: " + std::string(envelope.type_name()) +
                      ", expected struct Message"};
     }
     InvokeRequest request;
     request.caller_address = std::string(page_url);
-    Result<std::string> cmd = field<std::string>(envelope, "cmd");
-    if (!cmd) {
-        return Error{cmd.error()};
-    }
-    request.cmd = std::move(*cmd);
-    Result<std::uint32_t> callback = field<std::uint32_t>(envelope, "callback");
-    if (!callback) {
-        return Error{callback.error()};
-    }
-    request.callback = *callback;
-    Result<std::uint32_t> error = field<std::uint32_t>(envelope, "error");
-    if (!error) {
-        return Error{error.error()};
-    }
-    request.error = *error;
-    Result<nlohmann::json> payload = field<nlohmann::json>(envelope, "payload");
-    if (!payload) {
-        return Error{payload.error()};
-    }
-    request.body = std::move(*payload);
+    request.cmd = TRY(field<std::string>(envelope, "cmd"));
+    request.callback = TRY(field<std::uint32_t>(envelope, "callback"));
+    request.error = TRY(field<std::uint32_t>(envelope, "error"));
+    request.body = TRY(field<nlohmann::json>(envelope, "payload"));
     if (auto options = envelope.find("options"); options != envelope.end()) {
-        if (Status read = read_options(*options, request.headers); !read) {
-            return Error{read.error()};
-        }
+        TRY(read_options(*options, request.headers));
     }
-    Result<std::string> key = field<std::string>(envelope, "__SHELL_INVOKE_KEY__");
-    if (!key) {
-        return Error{key.error()};
-    }
-    request.invoke_key = std::move(*key);
+    request.invoke_key = TRY(field<std::string>(envelope, "__SHELL_INVOKE_KEY__"));
     if (auto token = envelope.find("__SHELL_DOCUMENT__");
         token != envelope.end() && token->is_string()) {
         request.document_token = valid_document_token(token->get_ref<const std::string&>());

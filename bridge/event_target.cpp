@@ -92,11 +92,7 @@ template <> Result<EventTarget> from_json(const nlohmann::json& value) {
             if (label == value.end()) {
                 return Error{"missing field `label`"};
             }
-            Result<std::string> label_text = from_json<std::string>(*label);
-            if (!label_text) {
-                return Error{label_text.error()};
-            }
-            target.label = std::move(*label_text);
+            target.label = TRY(from_json<std::string>(*label));
         }
         return target;
     }

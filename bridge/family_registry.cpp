@@ -41,6 +41,12 @@ void FamilyRegistry::dispatch_program_command(Invocation invocation, Responder r
     hand_over(find(CommandScope::Program, {}), std::move(invocation), std::move(responder));
 }
 
+void FamilyRegistry::deliver(const platform::RunEvent& event) {
+    for (const auto& family : m_families) {
+        family->on_run_event(event);
+    }
+}
+
 std::vector<std::string> FamilyRegistry::page_scripts() const {
     std::lock_guard lock(m_mutex);
     std::vector<std::string> out;

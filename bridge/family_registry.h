@@ -23,6 +23,8 @@ class FamilyRegistry {
     void dispatch_program_command(Invocation invocation, Responder responder);
     // The families' page scripts, in registration order.
     std::vector<std::string> page_scripts() const;
+    // Hands a run event to every family's event hook, in registration order.
+    void deliver(const platform::RunEvent& event);
 
   private:
     CommandFamily* find(CommandScope scope, std::string_view name) const;

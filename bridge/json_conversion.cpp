@@ -51,11 +51,7 @@ template <typename Element> Result<std::vector<Element>> to_vector(const nlohman
     std::vector<Element> out;
     out.reserve(value.size());
     for (const nlohmann::json& element : value) {
-        Result<Element> converted = from_json<Element>(element);
-        if (!converted) {
-            return Error{converted.error()};
-        }
-        out.push_back(std::move(*converted));
+        out.push_back(TRY(from_json<Element>(element)));
     }
     return out;
 }

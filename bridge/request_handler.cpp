@@ -1,14 +1,20 @@
 #include "bridge/request_handler.h"
 
+#include "authority/command_name.h"
 #include "authority/refusal.h"
+#include "bridge/channel_fetch.h"
 
 namespace studio::bridge {
 
 RequestHandler::RequestHandler(const authority::CommandAuthority& authority,
                                const context::LocalOriginRule& origin_rule, std::string invoke_key,
-                               std::string public_key, FamilyRegistry& families)
+                               std::string public_key, FamilyRegistry& families,
+                               platform::WebViews& web_views)
     : m_authority(authority), m_origin_rule(origin_rule), m_invoke_key(std::move(invoke_key)),
-      m_public_key(std::move(public_key)), m_families(families) {}
+      m_public_key(std::move(public_key)), m_families(families) {
+    web_views.on_document_gone(
+        [parked = m_parked](const platform::DocumentHandle& gone) { parked->release(gone); });
+}
 
 authority::Judgement RequestHandler::judge(const InvokeRequest& request,
                                            const RequestSource& source) {
@@ -49,6 +55,10 @@ void RequestHandler::answer(authority::Judgement judgement, InvokeRequest reques
         responder.respond(error_reply(refused->message));
         return;
     }
+    if (request.cmd == authority::channel_fetch_command) {
+        responder.respond(fetch_parked_message(*m_parked, request.headers, source.page));
+        return;
+    }
     auto& dispatch = std::get<authority::Dispatch>(judgement);
     Invocation invocation{.command = std::move(dispatch.command),
                           .request = std::move(request),
@@ -56,7 +66,8 @@ void RequestHandler::answer(authority::Judgement judgement, InvokeRequest reques
                           .webview_label = source.webview_label,
                           .page = source.page,
                           .desktop = source.desktop,
-                          .grant = std::move(dispatch.grant)};
+                          .grant = std::move(dispatch.grant),
+                          .parked = m_parked};
     if (dispatch.kind == authority::CommandKind::Plugin) {
         m_families.dispatch(dispatch.family, std::move(invocation), std::move(responder));
     } else {

@@ -5,11 +5,13 @@
 #include "bridge/family_registry.h"
 #include "bridge/invoke_request.h"
 #include "bridge/page_target.h"
+#include "bridge/parked_messages.h"
 #include "bridge/responder.h"
 #include "bridge/wrong_key_report.h"
 #include "context/local_origin_rule.h"
 #include "context/start_address.h"
 
+#include <memory>
 #include <string>
 
 namespace studio::bridge {
@@ -23,13 +25,15 @@ struct RequestSource {
 };
 
 // The handling both transports share: the keys and the judgement of the request, then
-// dispatch to its family. Every request ends with exactly one answer through its responder,
-// except one with a wrong key, which ends with none. Main thread only.
+// dispatch to its family, or the fetch of a parked channel message, which the handler serves
+// itself. Every request ends with exactly one answer through its responder, except one with a
+// wrong key, which ends with none. Main thread only.
 class RequestHandler {
   public:
+    // The parked channel messages of a document are dropped when `web_views` reports it gone.
     RequestHandler(const authority::CommandAuthority& authority,
                    const context::LocalOriginRule& origin_rule, std::string invoke_key,
-                   std::string public_key, FamilyRegistry& families);
+                   std::string public_key, FamilyRegistry& families, platform::WebViews& web_views);
 
     // Judges what a request's name, key and origin say; reads nothing else. A wrong key is
     // reported here, once per document.
@@ -59,6 +63,7 @@ class RequestHandler {
     std::string m_public_key;
     FamilyRegistry& m_families;
     WrongKeyReport m_wrong_keys;
+    std::shared_ptr<ParkedMessages> m_parked = std::make_shared<ParkedMessages>();
 };
 
 } // namespace studio::bridge

@@ -32,12 +32,9 @@ Result<std::string_view> text_header(const Headers& headers, std::string_view na
 Result<std::uint32_t> callback_header(const Headers& headers, std::string_view name,
                                       std::string_view label) {
     std::string prefix = "Shell " + std::string(label) + " header value must be a ";
-    Result<std::string_view> text =
-        text_header(headers, name, "missing " + std::string(name) + " header", prefix + "string");
-    if (!text) {
-        return Error{text.error()};
-    }
-    Result<std::uint32_t> id = parse_decimal_u32(*text);
+    std::string_view text = TRY(
+        text_header(headers, name, "missing " + std::string(name) + " header", prefix + "string"));
+    Result<std::uint32_t> id = parse_decimal_u32(text);
     if (!id) {
         return Error{prefix + "numeric string"};
     }
@@ -75,38 +72,24 @@ Result<SchemeHead> decode_scheme_head(const SchemeRequest& scheme) {
         content_type = std::move(*parsed);
     }
 
-    Result<std::string_view> key =
-        text_header(headers, "Shell-Invoke-Key", "missing Shell-Invoke-Key header",
-                    "Shell invoke key header value must be a string");
-    if (!key) {
-        return Error{key.error()};
-    }
-    request.invoke_key = std::string(*key);
+    const std::string_view key =
+        TRY(text_header(headers, "Shell-Invoke-Key", "missing Shell-Invoke-Key header",
+                        "Shell invoke key header value must be a string"));
+    request.invoke_key = std::string(key);
     if (std::optional<std::string_view> token = headers.get("Shell-Document")) {
         request.document_token = valid_document_token(*token);
     }
 
-    Result<std::string_view> origin = text_header(headers, "Origin", "missing Origin header",
-                                                  "Origin header value must be a string");
-    if (!origin) {
-        return Error{origin.error()};
-    }
-    Result<support::Url> origin_url = support::Url::parse(*origin);
+    std::string_view origin = TRY(text_header(headers, "Origin", "missing Origin header",
+                                              "Origin header value must be a string"));
+    Result<support::Url> origin_url = support::Url::parse(origin);
     if (!origin_url) {
         return Error{"Origin header is not a valid URL"};
     }
     request.caller_address = origin_url->href();
 
-    Result<std::uint32_t> callback = callback_header(headers, "Shell-Callback", "callback");
-    if (!callback) {
-        return Error{callback.error()};
-    }
-    request.callback = *callback;
-    Result<std::uint32_t> error = callback_header(headers, "Shell-Error", "error");
-    if (!error) {
-        return Error{error.error()};
-    }
-    request.error = *error;
+    request.callback = TRY(callback_header(headers, "Shell-Callback", "callback"));
+    request.error = TRY(callback_header(headers, "Shell-Error", "error"));
 
     if (!content_type || is_plain_type(*content_type, octet_stream)) {
         return SchemeHead{std::move(request), BodyKind::Bytes};
@@ -124,26 +107,16 @@ Result<Body> decode_scheme_body(BodyKind kind, std::string_view bytes) {
     if (bytes.empty()) {
         return Body{nlohmann::json::object()};
     }
-    Result<nlohmann::json> json = parse_page_json(bytes);
-    if (!json) {
-        return Error{json.error()};
-    }
-    return Body{std::move(*json)};
+    nlohmann::json json = TRY(parse_page_json(bytes));
+    return Body{std::move(json)};
 }
 
 Result<InvokeRequest> decode_scheme_request(const SchemeRequest& scheme) {
-    Result<SchemeHead> head = decode_scheme_head(scheme);
-    if (!head) {
-        return Error{head.error()};
-    }
-    Result<Body> body = decode_scheme_body(
-        head->body_kind,
-        std::string_view(reinterpret_cast<const char*>(scheme.body.data()), scheme.body.size()));
-    if (!body) {
-        return Error{body.error()};
-    }
-    head->request.body = std::move(*body);
-    return std::move(head->request);
+    SchemeHead head = TRY(decode_scheme_head(scheme));
+    head.request.body = TRY(decode_scheme_body(
+        head.body_kind,
+        std::string_view(reinterpret_cast<const char*>(scheme.body.data()), scheme.body.size())));
+    return std::move(head.request);
 }
 
 } // namespace studio::bridge

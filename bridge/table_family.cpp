@@ -16,7 +16,8 @@ bool TableFamily::serves(std::string_view command) const {
 void TableFamily::invoke(Invocation invocation, Responder responder) {
     auto found = std::find_if(m_commands.begin(), m_commands.end(),
                               [&](const auto& entry) { return entry.first == invocation.command; });
-    responder.respond(found->second(invocation));
+    Result<InvokeResponse> response = found->second(invocation);
+    responder.respond(response ? std::move(*response) : error_reply(response.error()));
 }
 
 InvokeResponse reply_from(const Result<nlohmann::json>& result) {

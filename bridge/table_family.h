@@ -14,10 +14,11 @@ struct TableFamilyOptions {
     std::string page_script;
 };
 
-// A family whose commands each answer at once from their invocation.
+// A family whose commands each answer at once from their invocation; a command's error answers
+// as its error text.
 class TableFamily : public CommandFamily {
   public:
-    using Command = std::function<InvokeResponse(const Invocation&)>;
+    using Command = std::function<Result<InvokeResponse>(const Invocation&)>;
 
     TableFamily(std::string name, std::vector<std::pair<std::string, Command>> commands,
                 TableFamilyOptions options = {});

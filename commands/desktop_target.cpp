@@ -14,15 +14,11 @@ Result<platform::Desktop*> desktop_of(const bridge::Invocation& invocation) {
 }
 
 Result<std::string> target_label(const bridge::Invocation& invocation, const std::string& sender) {
-    Result<std::optional<std::string>> label =
-        invocation.arguments().optional<std::string>("label");
-    if (!label) {
-        return Error{label.error()};
-    }
-    if (!*label || (*label)->empty()) {
+    std::optional<std::string> label = TRY(invocation.arguments().optional<std::string>("label"));
+    if (!label || label->empty()) {
         return sender;
     }
-    return std::move(**label);
+    return std::move(*label);
 }
 
 } // namespace studio::commands

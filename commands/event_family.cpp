@@ -25,85 +25,59 @@ Result<std::string> event_name(const bridge::CommandArguments& arguments) {
 
 // The payload's JSON text; an absent payload is null.
 Result<std::string> payload_text(const bridge::CommandArguments& arguments) {
-    Result<std::optional<json>> payload = arguments.optional<json>("payload");
-    if (!payload) {
-        return Error{payload.error()};
-    }
-    return *payload ? (*payload)->dump(-1, ' ', false, json::error_handler_t::replace)
-                    : std::string("null");
+    std::optional<json> payload = TRY(arguments.optional<json>("payload"));
+    return payload ? payload->dump(-1, ' ', false, json::error_handler_t::replace)
+                   : std::string("null");
 }
 
-bridge::InvokeResponse listen(bridge::EventBus& events, const Invocation& invocation) {
+Result<bridge::InvokeResponse> listen(bridge::EventBus& events, const Invocation& invocation) {
     bridge::CommandArguments arguments = invocation.arguments();
-    Result<std::string> event = event_name(arguments);
-    if (!event) {
-        return bridge::error_reply(event.error());
-    }
-    Result<bridge::EventTarget> target = arguments.required<bridge::EventTarget>("target");
-    if (!target) {
-        return bridge::error_reply(target.error());
-    }
-    Result<std::uint32_t> handler = arguments.required<std::uint32_t>("handler");
-    if (!handler) {
-        return bridge::error_reply(handler.error());
-    }
+    std::string event = TRY(event_name(arguments));
+    bridge::EventTarget target = TRY(arguments.required<bridge::EventTarget>("target"));
+    std::uint32_t handler = TRY(arguments.required<std::uint32_t>("handler"));
     const std::uint32_t id = events.next_listener_id();
     // The listener belongs to the document that asked, and only once that document holds its
     // record: a document that is already gone registers nothing.
     if (!invocation.page.evaluate(
-            bridge::registration_script(invocation.page.token(), *event, id, *target, *handler))) {
+            bridge::registration_script(invocation.page.token(), event, id, target, handler))) {
         return bridge::error_reply(std::string(listener_document_gone_message));
     }
-    events.add_page_listener(invocation.page.document(), *event, std::move(*target), id);
+    events.add_page_listener(invocation.page.document(), event, std::move(target), id);
     return bridge::json_reply(id);
 }
 
-bridge::InvokeResponse unlisten(bridge::EventBus& events, const Invocation& invocation) {
+Result<bridge::InvokeResponse> unlisten(bridge::EventBus& events, const Invocation& invocation) {
     bridge::CommandArguments arguments = invocation.arguments();
-    Result<std::string> event = event_name(arguments);
-    if (!event) {
-        return bridge::error_reply(event.error());
-    }
-    Result<std::uint32_t> id = arguments.required<std::uint32_t>("eventId");
-    if (!id) {
-        return bridge::error_reply(id.error());
-    }
-    events.remove_page_listener(*event, *id);
+    std::string event = TRY(event_name(arguments));
+    std::uint32_t id = TRY(arguments.required<std::uint32_t>("eventId"));
+    events.remove_page_listener(event, id);
     return bridge::json_reply(nullptr);
 }
 
 // Sends the emission named by the arguments `event` and `payload` to `audience`.
-bridge::InvokeResponse send(bridge::EventBus& events, const bridge::CommandArguments& arguments,
-                            const bridge::EventAudience& audience) {
-    Result<std::string> event = event_name(arguments);
-    if (!event) {
-        return bridge::error_reply(event.error());
-    }
-    Result<std::string> payload = payload_text(arguments);
-    if (!payload) {
-        return bridge::error_reply(payload.error());
-    }
-    events.emit(*event, audience, *payload);
+Result<bridge::InvokeResponse> send(bridge::EventBus& events,
+                                    const bridge::CommandArguments& arguments,
+                                    const bridge::EventAudience& audience) {
+    std::string event = TRY(event_name(arguments));
+    std::string payload = TRY(payload_text(arguments));
+    events.emit(event, audience, payload);
     return bridge::json_reply(nullptr);
 }
 
-bridge::InvokeResponse emit(bridge::EventBus& events, const Invocation& invocation) {
+Result<bridge::InvokeResponse> emit(bridge::EventBus& events, const Invocation& invocation) {
     return send(events, invocation.arguments(), bridge::everyone());
 }
 
-bridge::InvokeResponse emit_to(bridge::EventBus& events, const Invocation& invocation) {
+Result<bridge::InvokeResponse> emit_to(bridge::EventBus& events, const Invocation& invocation) {
     bridge::CommandArguments arguments = invocation.arguments();
-    Result<bridge::EventTarget> target = arguments.required<bridge::EventTarget>("target");
-    if (!target) {
-        return bridge::error_reply(target.error());
-    }
-    return send(events, arguments, bridge::aimed_at(std::move(*target)));
+    bridge::EventTarget target = TRY(arguments.required<bridge::EventTarget>("target"));
+    return send(events, arguments, bridge::aimed_at(std::move(target)));
 }
 
-bridge::TableFamily::Command on_events(bridge::EventBus& events,
-                                       bridge::InvokeResponse (*command)(bridge::EventBus&,
-                                                                         const Invocation&)) {
-    return [&events, command](const Invocation& invocation) {
+bridge::TableFamily::Command
+on_events(bridge::EventBus& events,
+          Result<bridge::InvokeResponse> (*command)(bridge::EventBus&, const Invocation&)) {
+    return [&events, command](const Invocation& invocation) -> Result<bridge::InvokeResponse> {
         return command(events, invocation);
     };
 }

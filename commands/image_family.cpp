@@ -16,74 +16,44 @@ using bridge::Invocation;
 
 // The sender's web view's table, where its images live.
 Result<std::shared_ptr<platform::ResourceTable>> own_table(const Invocation& invocation) {
-    Result<platform::Desktop*> desktop = desktop_of(invocation);
-    if (!desktop) {
-        return Error{desktop.error()};
-    }
-    return (*desktop)->resources.web_view(invocation.page.document().web_view);
+    platform::Desktop* desktop = TRY(desktop_of(invocation));
+    return desktop->resources.web_view(invocation.page.document().web_view);
 }
 
-bridge::InvokeResponse new_image(const Invocation& invocation) {
+Result<bridge::InvokeResponse> new_image(const Invocation& invocation) {
     bridge::CommandArguments arguments = invocation.arguments();
-    Result<bridge::Bytes> rgba = arguments.required<bridge::Bytes>("rgba");
-    if (!rgba) {
-        return bridge::error_reply(rgba.error());
-    }
-    Result<std::uint32_t> width = arguments.required<std::uint32_t>("width");
-    if (!width) {
-        return bridge::error_reply(width.error());
-    }
-    Result<std::uint32_t> height = arguments.required<std::uint32_t>("height");
-    if (!height) {
-        return bridge::error_reply(height.error());
-    }
-    Result<std::shared_ptr<platform::ResourceTable>> table = own_table(invocation);
-    if (!table) {
-        return bridge::error_reply(table.error());
-    }
-    Result<platform::ResourceId> id =
-        (*table)->add(std::make_shared<platform::Image>(std::move(*rgba), *width, *height));
-    if (!id) {
-        return bridge::error_reply(id.error());
-    }
-    return bridge::json_reply(nlohmann::json(static_cast<std::uint32_t>(*id)));
+    bridge::Bytes rgba = TRY(arguments.required<bridge::Bytes>("rgba"));
+    std::uint32_t width = TRY(arguments.required<std::uint32_t>("width"));
+    std::uint32_t height = TRY(arguments.required<std::uint32_t>("height"));
+    std::shared_ptr<platform::ResourceTable> table = TRY(own_table(invocation));
+    platform::ResourceId id =
+        TRY(table->add(std::make_shared<platform::Image>(std::move(rgba), width, height)));
+    return bridge::json_reply(nlohmann::json(static_cast<std::uint32_t>(id)));
 }
 
 // The image the call's "rid" names in the sender's table.
 Result<std::shared_ptr<platform::Image>> image_of(const Invocation& invocation) {
-    Result<std::uint32_t> rid = invocation.arguments().required<std::uint32_t>("rid");
-    if (!rid) {
-        return Error{rid.error()};
-    }
-    Result<std::shared_ptr<platform::ResourceTable>> table = own_table(invocation);
-    if (!table) {
-        return Error{table.error()};
-    }
-    const platform::ResourceId id{*rid};
-    std::shared_ptr<platform::Image> image = (*table)->get<platform::Image>(id);
+    std::uint32_t rid = TRY(invocation.arguments().required<std::uint32_t>("rid"));
+    std::shared_ptr<platform::ResourceTable> table = TRY(own_table(invocation));
+    const platform::ResourceId id{rid};
+    std::shared_ptr<platform::Image> image = table->get<platform::Image>(id);
     if (!image) {
         return platform::invalid_resource_id(id);
     }
     return image;
 }
 
-bridge::InvokeResponse rgba(const Invocation& invocation) {
-    Result<std::shared_ptr<platform::Image>> image = image_of(invocation);
-    if (!image) {
-        return bridge::error_reply(image.error());
-    }
+Result<bridge::InvokeResponse> rgba(const Invocation& invocation) {
+    std::shared_ptr<platform::Image> image = TRY(image_of(invocation));
     bridge::JsonReply reply;
-    bridge::append_byte_array_json(reply.json_text, (*image)->rgba());
-    return reply;
+    bridge::append_byte_array_json(reply.json_text, image->rgba());
+    return bridge::InvokeResponse(std::move(reply));
 }
 
-bridge::InvokeResponse size(const Invocation& invocation) {
-    Result<std::shared_ptr<platform::Image>> image = image_of(invocation);
-    if (!image) {
-        return bridge::error_reply(image.error());
-    }
+Result<bridge::InvokeResponse> size(const Invocation& invocation) {
+    std::shared_ptr<platform::Image> image = TRY(image_of(invocation));
     return bridge::ordered_json_reply(
-        nlohmann::ordered_json{{"width", (*image)->width()}, {"height", (*image)->height()}});
+        nlohmann::ordered_json{{"width", image->width()}, {"height", image->height()}});
 }
 
 // This build decodes no image format, so images come only as raw pixels.

@@ -19,10 +19,8 @@ auto optional_member(const nlohmann::json& object, std::string_view key, Decode 
     auto found = object.find(key);
     if (found == object.end() || found->is_null())
         return std::optional<Value>();
-    auto value = decode(*found);
-    if (!value)
-        return Error{value.error()};
-    return std::optional<Value>(std::move(*value));
+    auto value = TRY(decode(*found));
+    return std::optional<Value>(std::move(value));
 }
 
 template <typename T>

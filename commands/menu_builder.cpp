@@ -34,10 +34,8 @@ Status check_size(const platform::Image& image) {
 } // namespace
 
 MenuBuilder::MenuBuilder(platform::ResourceTable::Locked& table, MenuHandlers& handlers,
-                         bridge::PageTarget page, std::shared_ptr<bridge::ParkedMessages> parked,
-                         std::string app_name)
-    : m_table(table), m_handlers(handlers), m_page(std::move(page)), m_parked(std::move(parked)),
-      m_app_name(std::move(app_name)) {}
+                         const bridge::Invocation& call, std::string app_name)
+    : m_table(table), m_handlers(handlers), m_call(call), m_app_name(std::move(app_name)) {}
 
 Result<std::shared_ptr<const platform::Image>> MenuBuilder::pixels(const ImageValue& value) {
     std::shared_ptr<const platform::Image> image;
@@ -54,27 +52,21 @@ Result<std::shared_ptr<const platform::Image>> MenuBuilder::pixels(const ImageVa
         const auto& rgba = std::get<RgbaImage>(value);
         image = std::make_shared<platform::Image>(rgba.rgba, rgba.width, rgba.height);
     }
-    if (auto checked = check_size(*image); !checked)
-        return Error{checked.error()};
+    TRY(check_size(*image));
     return image;
 }
 
 Result<platform::MenuIcon> MenuBuilder::icon(const IconValue& value) {
     if (const auto* native = std::get_if<platform::NativeIcon>(&value))
         return platform::MenuIcon{*native};
-    auto image = pixels(std::get<ImageValue>(value));
-    if (!image)
-        return Error{image.error()};
-    return platform::MenuIcon{std::move(*image)};
+    auto image = TRY(pixels(std::get<ImageValue>(value)));
+    return platform::MenuIcon{std::move(image)};
 }
 
 Result<platform::AboutMetadata> MenuBuilder::about(const AboutDescription& about) {
     platform::AboutMetadata metadata = about.metadata;
     if (about.icon) {
-        auto image = pixels(*about.icon);
-        if (!image)
-            return Error{image.error()};
-        metadata.icon = std::move(*image);
+        metadata.icon = TRY(pixels(*about.icon));
     }
     return metadata;
 }
@@ -97,10 +89,7 @@ Result<std::shared_ptr<MenuItem>> MenuBuilder::item(const ItemDescription& descr
     if (const auto* predefined = std::get_if<PredefinedDescription>(&form)) {
         std::optional<platform::AboutMetadata> metadata;
         if (predefined->item.about) {
-            auto made = about(*predefined->item.about);
-            if (!made)
-                return Error{made.error()};
-            metadata = std::move(*made);
+            metadata = TRY(about(*predefined->item.about));
         }
         return MenuItem::predefined(predefined->item.role, m_app_name, predefined->text,
                                     std::move(metadata));
@@ -114,12 +103,10 @@ Result<std::shared_ptr<MenuItem>> MenuBuilder::item(const ItemDescription& descr
         return item;
     }
     if (const auto* icon_item = std::get_if<IconDescription>(&form)) {
-        auto shown = icon(icon_item->icon);
-        if (!shown)
-            return Error{shown.error()};
+        auto shown = TRY(icon(icon_item->icon));
         auto item = MenuItem::icon({icon_item->id, icon_item->text, icon_item->enabled,
                                     accelerator(icon_item->accelerator)},
-                                   std::move(*shown));
+                                   std::move(shown));
         if (icon_item->handler)
             handle(item->id(), *icon_item->handler);
         return item;
@@ -127,15 +114,11 @@ Result<std::shared_ptr<MenuItem>> MenuBuilder::item(const ItemDescription& descr
     if (const auto* submenu = std::get_if<SubmenuDescription>(&form)) {
         std::optional<platform::MenuIcon> shown;
         if (submenu->icon) {
-            auto made = icon(*submenu->icon);
-            if (!made)
-                return Error{made.error()};
-            shown = std::move(*made);
+            shown = TRY(icon(*submenu->icon));
         }
         auto item = MenuItem::submenu({submenu->id, submenu->text, submenu->enabled, std::nullopt});
         item->set_icon(std::move(shown));
-        if (auto added = add_items(*item, submenu->items, Placement::Append); !added)
-            return Error{added.error()};
+        TRY(add_items(*item, submenu->items, Placement::Append));
         return item;
     }
     const auto& normal = std::get<NormalDescription>(form);
@@ -183,7 +166,7 @@ void MenuBuilder::handle(const std::string& id, bridge::ChannelReference handler
 
 void MenuBuilder::keep_handlers() {
     for (auto& [id, handler] : std::exchange(m_pending, {}))
-        m_handlers.set(id, std::make_shared<bridge::Channel>(handler, m_page, m_parked));
+        m_handlers.set(id, m_call.open_channel(handler));
 }
 
 } // namespace studio::commands

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "bridge/command_family.h"
 #include "bridge/page_target.h"
-#include "bridge/parked_messages.h"
 #include "commands/menu_descriptions.h"
 #include "commands/menu_handlers.h"
 #include "platform/menu.h"
@@ -19,9 +19,9 @@ namespace studio::commands {
 // handlers the descriptions carry wait until the command keeps what it made.
 class MenuBuilder {
   public:
+    // The handlers are channels of `call`, into the document that made it.
     MenuBuilder(platform::ResourceTable::Locked& table, MenuHandlers& handlers,
-                bridge::PageTarget page, std::shared_ptr<bridge::ParkedMessages> parked,
-                std::string app_name);
+                const bridge::Invocation& call, std::string app_name);
 
     Result<std::shared_ptr<platform::MenuItem>> item(const ItemDescription& description);
     Result<platform::MenuIcon> icon(const IconValue& value);
@@ -46,8 +46,7 @@ class MenuBuilder {
 
     platform::ResourceTable::Locked& m_table;
     MenuHandlers& m_handlers;
-    bridge::PageTarget m_page;
-    std::shared_ptr<bridge::ParkedMessages> m_parked;
+    const bridge::Invocation& m_call;
     std::string m_app_name;
     std::vector<std::pair<std::string, bridge::ChannelReference>> m_pending;
 };

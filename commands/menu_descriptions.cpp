@@ -242,23 +242,19 @@ Result<std::vector<ItemDescription>> decode_descriptions(const nlohmann::json& v
     std::vector<ItemDescription> descriptions;
     descriptions.reserve(value.size());
     for (const auto& element : value) {
-        auto description = decode_description(element, nesting);
-        if (!description)
-            return Error{description.error()};
-        descriptions.push_back(std::move(*description));
+        auto description = TRY(decode_description(element, nesting));
+        descriptions.push_back(std::move(description));
     }
     return descriptions;
 }
 } // namespace
 
 Result<MenuKind> decode_menu_kind(const nlohmann::json& value) {
-    auto name = bridge::from_json<std::string>(value);
-    if (!name)
-        return Error{name.error()};
+    auto name = TRY(bridge::from_json<std::string>(value));
     for (const auto& [kind, candidate] : kind_names)
-        if (candidate == *name)
+        if (candidate == name)
             return kind;
-    return Error{"unknown variant `" + *name +
+    return Error{"unknown variant `" + name +
                  "`, expected one of `Menu`, `MenuItem`, `Predefined`, `Submenu`, `Check`, "
                  "`Icon`"};
 }
@@ -289,10 +285,8 @@ Result<PredefinedValue> decode_predefined_value(const nlohmann::json& value) {
         const auto& metadata = value["About"];
         if (metadata.is_null())
             return PredefinedValue{platform::PredefinedRole::About, std::nullopt};
-        auto about = decode_about(metadata);
-        if (!about)
-            return Error{about.error()};
-        return PredefinedValue{platform::PredefinedRole::About, std::move(*about)};
+        auto about = TRY(decode_about(metadata));
+        return PredefinedValue{platform::PredefinedRole::About, std::move(about)};
     }
     return Error{"expected a predefined item name or an object with the one member `About`"};
 }

@@ -19,17 +19,20 @@ using platform::MenuItemKind;
 
 constexpr std::string_view unexpected_kind = "unexpected menu item kind";
 
+// The value a description decoder gives.
+template <typename Decode>
+using Decoded = std::remove_cvref_t<decltype(*std::declval<Decode>()(json()))>;
+
 // One command while it runs: its arguments, the calling web view's table held locked, and
 // what it makes.
 class MenuCall {
   public:
-    MenuCall(const bridge::Invocation& invocation, MenuHandlers& handlers,
-             const std::shared_ptr<bridge::ParkedMessages>& parked)
+    MenuCall(const bridge::Invocation& invocation, MenuHandlers& handlers)
         : m_invocation(invocation), m_arguments(invocation.arguments()),
           m_table_owner(
               invocation.desktop->resources.web_view(invocation.page.document().web_view)),
-          m_table(m_table_owner->lock()), m_builder(m_table, handlers, invocation.page, parked,
-                                                    invocation.desktop->menus.application_name()) {}
+          m_table(m_table_owner->lock()),
+          m_builder(m_table, handlers, invocation, invocation.desktop->menus.application_name()) {}
 
     platform::Desktop& desktop() const { return *m_invocation.desktop; }
     const bridge::CommandArguments& arguments() const { return m_arguments; }
@@ -37,27 +40,23 @@ class MenuCall {
     MenuBuilder& builder() { return m_builder; }
 
     // An argument decoded by one of the description decoders, failing as an argument error.
-    template <typename Decode> auto decoded(std::string_view key, Decode decode) {
-        using Value = std::remove_cvref_t<decltype(*decode(json()))>;
-        auto raw = m_arguments.required<json>(key);
-        if (!raw)
-            return Result<Value>(Error{raw.error()});
-        auto value = decode(*raw);
+    template <typename Decode>
+    Result<Decoded<Decode>> decoded(std::string_view key, Decode decode) {
+        const json raw = TRY(m_arguments.required<json>(key));
+        auto value = decode(raw);
         if (!value)
-            return Result<Value>(m_arguments.invalid(key, value.error()));
+            return m_arguments.invalid(key, value.error());
         return value;
     }
-    template <typename Decode> auto decoded_optional(std::string_view key, Decode decode) {
-        using Value = std::remove_cvref_t<decltype(*decode(json()))>;
-        auto raw = m_arguments.optional<json>(key);
+    template <typename Decode>
+    Result<std::optional<Decoded<Decode>>> decoded_optional(std::string_view key, Decode decode) {
+        const std::optional<json> raw = TRY(m_arguments.optional<json>(key));
         if (!raw)
-            return Result<std::optional<Value>>(Error{raw.error()});
-        if (!*raw)
-            return Result<std::optional<Value>>(std::optional<Value>());
-        auto value = decode(**raw);
+            return std::optional<Decoded<Decode>>();
+        auto value = decode(*raw);
         if (!value)
-            return Result<std::optional<Value>>(m_arguments.invalid(key, value.error()));
-        return Result<std::optional<Value>>(std::optional<Value>(std::move(*value)));
+            return m_arguments.invalid(key, value.error());
+        return std::optional<Decoded<Decode>>(std::move(*value));
     }
 
     Result<std::shared_ptr<platform::MenuNode>> container(std::uint32_t rid, MenuKind kind) {
@@ -96,27 +95,21 @@ class MenuCall {
     // [resource id, identifier] of a new reference to the menu.
     Result<json> answer_menu(std::shared_ptr<platform::Menu> menu) {
         std::string id = menu->id();
-        auto rid = add_menu(m_table, std::move(menu));
-        if (!rid)
-            return Error{rid.error()};
-        return json::array({static_cast<std::uint32_t>(*rid), id});
+        auto rid = TRY(add_menu(m_table, std::move(menu)));
+        return json::array({static_cast<std::uint32_t>(rid), id});
     }
     // [resource id, identifier, kind] of a new reference to the item.
     Result<json> answer_item(std::shared_ptr<platform::MenuItem> item) {
         std::string id = item->id();
         const MenuKind kind = kind_of(*item);
-        auto rid = add_item(m_table, std::move(item));
-        if (!rid)
-            return Error{rid.error()};
-        return json::array({static_cast<std::uint32_t>(*rid), id, menu_kind_name(kind)});
+        auto rid = TRY(add_item(m_table, std::move(item)));
+        return json::array({static_cast<std::uint32_t>(rid), id, menu_kind_name(kind)});
     }
 
     // The window a pop-up or window menu is for: the one named, else the caller's.
     Result<std::string> window_label() {
-        auto named = m_arguments.optional<std::string>("window");
-        if (!named)
-            return Error{named.error()};
-        return named->value_or(m_invocation.window_label);
+        auto named = TRY(m_arguments.optional<std::string>("window"));
+        return named.value_or(m_invocation.window_label);
     }
 
   private:
@@ -135,17 +128,12 @@ Status within_depth_limit(const platform::MenuNode& node) {
     return success();
 }
 
-#define TRY_ASSIGN(name, expression)                                                               \
-    auto name = (expression);                                                                      \
-    if (!name)                                                                                     \
-        return Error{name.error()};
-
 Result<json> new_object(MenuCall& call) {
-    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
-    TRY_ASSIGN(given, call.decoded_optional("options", decode_menu_options));
-    TRY_ASSIGN(handler, call.arguments().required<bridge::ChannelReference>("handler"));
+    auto kind = TRY(call.decoded("kind", decode_menu_kind));
+    auto given = TRY(call.decoded_optional("options", decode_menu_options));
+    auto handler = TRY(call.arguments().required<bridge::ChannelReference>("handler"));
     // Moved, not copied: the items of one call may number many thousands.
-    MenuOptions options = std::move(*given).value_or(MenuOptions{});
+    MenuOptions options = std::move(given).value_or(MenuOptions{});
     auto& builder = call.builder();
     const auto accelerator =
         options.accelerator ? parse_accelerator(*options.accelerator) : std::nullopt;
@@ -155,22 +143,19 @@ Result<json> new_object(MenuCall& call) {
 
     std::shared_ptr<platform::Menu> menu;
     std::shared_ptr<platform::MenuItem> item;
-    switch (*kind) {
+    switch (kind) {
     case MenuKind::Menu:
         menu = platform::Menu::create(options.id);
-        if (auto added = builder.add_items(*menu, items, MenuBuilder::Placement::Append); !added)
-            return Error{added.error()};
+        TRY(builder.add_items(*menu, items, MenuBuilder::Placement::Append));
         break;
     case MenuKind::Submenu: {
         std::optional<platform::MenuIcon> icon;
         if (options.icon) {
-            TRY_ASSIGN(made, builder.icon(*options.icon));
-            icon = std::move(*made);
+            icon = TRY(builder.icon(*options.icon));
         }
         item = platform::MenuItem::submenu(fields);
         item->set_icon(std::move(icon));
-        if (auto added = builder.add_items(*item, items, MenuBuilder::Placement::Append); !added)
-            return Error{added.error()};
+        TRY(builder.add_items(*item, items, MenuBuilder::Placement::Append));
         break;
     }
     case MenuKind::MenuItem:
@@ -181,8 +166,7 @@ Result<json> new_object(MenuCall& call) {
             return call.arguments().invalid("options",
                                             "missing field `item` for kind `Predefined`");
         ItemDescription description{PredefinedDescription{*options.item, options.text}};
-        TRY_ASSIGN(made, builder.item(description));
-        item = std::move(*made);
+        item = TRY(builder.item(description));
         break;
     }
     case MenuKind::Check:
@@ -191,21 +175,18 @@ Result<json> new_object(MenuCall& call) {
     case MenuKind::Icon: {
         platform::MenuIcon icon = platform::NativeIcon{"User"};
         if (options.icon) {
-            TRY_ASSIGN(made, builder.icon(*options.icon));
-            icon = std::move(*made);
+            icon = TRY(builder.icon(*options.icon));
         }
         item = platform::MenuItem::icon(fields, std::move(icon));
         break;
     }
     }
     const std::string id = menu ? menu->id() : item->id();
-    auto rid =
-        menu ? add_menu(call.table(), std::move(menu)) : add_item(call.table(), std::move(item));
-    if (!rid)
-        return Error{rid.error()};
-    builder.handle(id, *handler);
+    auto rid = TRY(menu ? add_menu(call.table(), std::move(menu))
+                        : add_item(call.table(), std::move(item)));
+    builder.handle(id, handler);
     builder.keep_handlers();
-    return json::array({static_cast<std::uint32_t>(*rid), id});
+    return json::array({static_cast<std::uint32_t>(rid), id});
 }
 
 Result<json> create_default(MenuCall& call) {
@@ -213,20 +194,19 @@ Result<json> create_default(MenuCall& call) {
 }
 
 Result<json> add_items(MenuCall& call, MenuBuilder::Placement placement) {
-    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
-    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
-    TRY_ASSIGN(items, call.decoded("items", decode_item_descriptions));
+    auto rid = TRY(call.arguments().required<std::uint32_t>("rid"));
+    auto kind = TRY(call.decoded("kind", decode_menu_kind));
+    auto items = TRY(call.decoded("items", decode_item_descriptions));
     std::size_t position = 0;
     if (placement == MenuBuilder::Placement::Insert) {
-        TRY_ASSIGN(given, call.arguments().required<std::uint32_t>("position"));
-        position = *given;
+        position = TRY(call.arguments().required<std::uint32_t>("position"));
     }
-    TRY_ASSIGN(node, call.container(*rid, *kind));
-    if (position > (*node)->children().size())
+    auto node = TRY(call.container(rid, kind));
+    if (position > node->children().size())
         return Error{"menu error: position " + std::to_string(position) +
-                     " is past the end of a menu of " + std::to_string((*node)->children().size()) +
+                     " is past the end of a menu of " + std::to_string(node->children().size()) +
                      " items"};
-    auto added = call.builder().add_items(**node, *items, placement, position);
+    auto added = call.builder().add_items(*node, items, placement, position);
     call.builder().keep_handlers();
     if (!added)
         return Error{added.error()};
@@ -234,85 +214,83 @@ Result<json> add_items(MenuCall& call, MenuBuilder::Placement placement) {
 }
 
 Result<json> remove(MenuCall& call) {
-    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
-    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
-    TRY_ASSIGN(item, call.decoded("item", [](const json& value) -> Result<ExistingItemDescription> {
-        auto decoded = decode_item_description(value);
-        if (!decoded)
-            return Error{decoded.error()};
-        if (const auto* existing = std::get_if<ExistingItemDescription>(&decoded->form))
+    auto rid = TRY(call.arguments().required<std::uint32_t>("rid"));
+    auto kind = TRY(call.decoded("kind", decode_menu_kind));
+    auto item = TRY(call.decoded("item", [](const json& value) -> Result<ExistingItemDescription> {
+        auto decoded = TRY(decode_item_description(value));
+        if (const auto* existing = std::get_if<ExistingItemDescription>(&decoded.form))
             return *existing;
         return Error{"invalid type: expected a resource id and a kind"};
     }));
-    TRY_ASSIGN(node, call.container(*rid, *kind));
-    TRY_ASSIGN(child, call.item(item->rid, item->kind,
-                                {MenuKind::MenuItem, MenuKind::Predefined, MenuKind::Submenu,
-                                 MenuKind::Check, MenuKind::Icon}));
-    if (!(*node)->remove(**child))
+    auto node = TRY(call.container(rid, kind));
+    auto child = TRY(call.item(item.rid, item.kind,
+                               {MenuKind::MenuItem, MenuKind::Predefined, MenuKind::Submenu,
+                                MenuKind::Check, MenuKind::Icon}));
+    if (!node->remove(*child))
         return Error{"menu error: This menu item is not a child of this `Menu` or `Submenu`"};
     return json(nullptr);
 }
 
 Result<json> remove_at(MenuCall& call) {
-    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
-    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
-    TRY_ASSIGN(position, call.arguments().required<std::uint32_t>("position"));
-    TRY_ASSIGN(node, call.container(*rid, *kind));
-    if (*position >= (*node)->children().size())
+    auto rid = TRY(call.arguments().required<std::uint32_t>("rid"));
+    auto kind = TRY(call.decoded("kind", decode_menu_kind));
+    auto position = TRY(call.arguments().required<std::uint32_t>("position"));
+    auto node = TRY(call.container(rid, kind));
+    if (position >= node->children().size())
         return json(nullptr);
-    return call.answer_item((*node)->remove_at(*position));
+    return call.answer_item(node->remove_at(position));
 }
 
 Result<json> items(MenuCall& call) {
-    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
-    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
-    TRY_ASSIGN(node, call.container(*rid, *kind));
+    auto rid = TRY(call.arguments().required<std::uint32_t>("rid"));
+    auto kind = TRY(call.decoded("kind", decode_menu_kind));
+    auto node = TRY(call.container(rid, kind));
     json answer = json::array();
-    for (const auto& child : (*node)->children()) {
-        TRY_ASSIGN(entry, call.answer_item(child));
-        answer.push_back(std::move(*entry));
+    for (const auto& child : node->children()) {
+        auto entry = TRY(call.answer_item(child));
+        answer.push_back(std::move(entry));
     }
     return answer;
 }
 
 Result<json> get(MenuCall& call) {
-    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
-    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
-    TRY_ASSIGN(id, call.arguments().required<std::string>("id"));
-    TRY_ASSIGN(node, call.container(*rid, *kind));
-    for (const auto& child : (*node)->children())
-        if (child->id() == *id)
+    auto rid = TRY(call.arguments().required<std::uint32_t>("rid"));
+    auto kind = TRY(call.decoded("kind", decode_menu_kind));
+    auto id = TRY(call.arguments().required<std::string>("id"));
+    auto node = TRY(call.container(rid, kind));
+    for (const auto& child : node->children())
+        if (child->id() == id)
             return call.answer_item(child);
     return json(nullptr);
 }
 
 Result<json> set_as_app_menu(MenuCall& call) {
-    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
-    TRY_ASSIGN(menu, call.menu(*rid));
-    TRY_ASSIGN(shown, within_depth_limit(**menu));
-    auto replaced = call.desktop().menus.set_app_menu(*menu);
+    auto rid = TRY(call.arguments().required<std::uint32_t>("rid"));
+    auto menu = TRY(call.menu(rid));
+    TRY(within_depth_limit(*menu));
+    auto replaced = call.desktop().menus.set_app_menu(menu);
     return replaced ? call.answer_menu(std::move(replaced)) : json(nullptr);
 }
 
 Result<json> set_as_window_menu(MenuCall& call) {
-    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
-    TRY_ASSIGN(label, call.window_label());
-    TRY_ASSIGN(state, call.desktop().windows.state(*label, platform::WindowPlacement::Omitted));
-    if (!*state)
+    auto rid = TRY(call.arguments().required<std::uint32_t>("rid"));
+    auto label = TRY(call.window_label());
+    auto state = TRY(call.desktop().windows.state(label, platform::WindowPlacement::Omitted));
+    if (!state)
         return json(nullptr);
-    TRY_ASSIGN(menu, call.menu(*rid));
-    TRY_ASSIGN(shown, within_depth_limit(**menu));
-    auto replaced = call.desktop().menus.set_window_menu(*label, *menu);
+    auto menu = TRY(call.menu(rid));
+    TRY(within_depth_limit(*menu));
+    auto replaced = call.desktop().menus.set_window_menu(label, menu);
     return replaced && *replaced ? call.answer_menu(std::move(*replaced)) : json(nullptr);
 }
 
 Result<json>
 set_system_submenu(MenuCall& call,
                    void (platform::Menus::*assign)(std::shared_ptr<platform::MenuItem>)) {
-    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
-    TRY_ASSIGN(submenu, call.item(*rid, MenuKind::Submenu, {MenuKind::Submenu}));
-    TRY_ASSIGN(shown, within_depth_limit(**submenu));
-    (call.desktop().menus.*assign)(*submenu);
+    auto rid = TRY(call.arguments().required<std::uint32_t>("rid"));
+    auto submenu = TRY(call.item(rid, MenuKind::Submenu, {MenuKind::Submenu}));
+    TRY(within_depth_limit(*submenu));
+    (call.desktop().menus.*assign)(submenu);
     return json(nullptr);
 }
 
@@ -327,69 +305,69 @@ constexpr std::initializer_list<MenuKind> icon_kinds = {MenuKind::Submenu, MenuK
 // The item named by `rid` and `kind`, when `kind` is one the command serves.
 Result<std::shared_ptr<platform::MenuItem>> target(MenuCall& call,
                                                    std::initializer_list<MenuKind> served) {
-    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
-    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
-    return call.item(*rid, *kind, served);
+    auto rid = TRY(call.arguments().required<std::uint32_t>("rid"));
+    auto kind = TRY(call.decoded("kind", decode_menu_kind));
+    return call.item(rid, kind, served);
 }
 
 Result<std::shared_ptr<platform::MenuItem>> check_target(MenuCall& call) {
-    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
-    return call.item(*rid, MenuKind::Check, {MenuKind::Check});
+    auto rid = TRY(call.arguments().required<std::uint32_t>("rid"));
+    return call.item(rid, MenuKind::Check, {MenuKind::Check});
 }
 
 Result<json> text(MenuCall& call) {
-    TRY_ASSIGN(item, target(call, text_kinds));
-    return json((*item)->text());
+    auto item = TRY(target(call, text_kinds));
+    return json(item->text());
 }
 
 Result<json> set_text(MenuCall& call) {
-    TRY_ASSIGN(item, target(call, text_kinds));
-    TRY_ASSIGN(text, call.arguments().required<std::string>("text"));
-    (*item)->set_text(*text);
+    auto item = TRY(target(call, text_kinds));
+    auto text = TRY(call.arguments().required<std::string>("text"));
+    item->set_text(text);
     return json(nullptr);
 }
 
 Result<json> is_enabled(MenuCall& call) {
-    TRY_ASSIGN(item, target(call, enabled_kinds));
-    return json((*item)->enabled());
+    auto item = TRY(target(call, enabled_kinds));
+    return json(item->enabled());
 }
 
 Result<json> set_enabled(MenuCall& call) {
-    TRY_ASSIGN(item, target(call, enabled_kinds));
-    TRY_ASSIGN(enabled, call.arguments().required<bool>("enabled"));
-    (*item)->set_enabled(*enabled);
+    auto item = TRY(target(call, enabled_kinds));
+    auto enabled = TRY(call.arguments().required<bool>("enabled"));
+    item->set_enabled(enabled);
     return json(nullptr);
 }
 
 Result<json> is_checked(MenuCall& call) {
-    TRY_ASSIGN(item, check_target(call));
-    return json((*item)->checked());
+    auto item = TRY(check_target(call));
+    return json(item->checked());
 }
 
 Result<json> set_checked(MenuCall& call) {
-    TRY_ASSIGN(item, check_target(call));
-    TRY_ASSIGN(checked, call.arguments().required<bool>("checked"));
-    (*item)->set_checked(*checked);
+    auto item = TRY(check_target(call));
+    auto checked = TRY(call.arguments().required<bool>("checked"));
+    item->set_checked(checked);
     return json(nullptr);
 }
 
 Result<json> set_accelerator(MenuCall& call) {
-    TRY_ASSIGN(item, target(call, accelerator_kinds));
-    TRY_ASSIGN(text, call.arguments().optional<std::string>("accelerator"));
+    auto item = TRY(target(call, accelerator_kinds));
+    auto text = TRY(call.arguments().optional<std::string>("accelerator"));
     // An invalid text removes the shortcut like null does; neither is an error.
-    (*item)->set_accelerator(*text ? parse_accelerator(**text) : std::nullopt);
+    item->set_accelerator(text ? parse_accelerator(*text) : std::nullopt);
     return json(nullptr);
 }
 
 Result<json> set_icon(MenuCall& call) {
-    TRY_ASSIGN(item, target(call, icon_kinds));
-    TRY_ASSIGN(value, call.decoded_optional("icon", decode_icon_value));
-    if (!*value) {
-        (*item)->set_icon(std::nullopt);
+    auto item = TRY(target(call, icon_kinds));
+    auto value = TRY(call.decoded_optional("icon", decode_icon_value));
+    if (!value) {
+        item->set_icon(std::nullopt);
         return json(nullptr);
     }
-    TRY_ASSIGN(icon, call.builder().icon(**value));
-    (*item)->set_icon(std::move(*icon));
+    auto icon = TRY(call.builder().icon(*value));
+    item->set_icon(std::move(icon));
     return json(nullptr);
 }
 
@@ -401,25 +379,23 @@ struct PopupRequest {
 };
 
 Result<std::optional<PopupRequest>> popup_request(MenuCall& call) {
-    TRY_ASSIGN(rid, call.arguments().required<std::uint32_t>("rid"));
-    TRY_ASSIGN(kind, call.decoded("kind", decode_menu_kind));
-    TRY_ASSIGN(label, call.window_label());
-    TRY_ASSIGN(position, call.decoded_optional("at", decode_popup_position));
-    TRY_ASSIGN(state, call.desktop().windows.state(*label, platform::WindowPlacement::Omitted));
-    if (!*state)
+    auto rid = TRY(call.arguments().required<std::uint32_t>("rid"));
+    auto kind = TRY(call.decoded("kind", decode_menu_kind));
+    auto label = TRY(call.window_label());
+    auto position = TRY(call.decoded_optional("at", decode_popup_position));
+    auto state = TRY(call.desktop().windows.state(label, platform::WindowPlacement::Omitted));
+    if (!state)
         return std::optional<PopupRequest>();
-    TRY_ASSIGN(node, call.container(*rid, *kind));
-    TRY_ASSIGN(shown, within_depth_limit(**node));
+    auto node = TRY(call.container(rid, kind));
+    TRY(within_depth_limit(*node));
     std::optional<platform::LogicalPoint> at;
-    if (*position) {
+    if (position) {
         const double scale =
-            (*position)->unit == PopupPosition::Unit::Physical ? (**state).scale_factor : 1.0;
-        at = platform::LogicalPoint{(*position)->x / scale, (*position)->y / scale};
+            position->unit == PopupPosition::Unit::Physical ? (*state).scale_factor : 1.0;
+        at = platform::LogicalPoint{position->x / scale, position->y / scale};
     }
-    return std::optional<PopupRequest>(PopupRequest{*label, *node, at});
+    return std::optional<PopupRequest>(PopupRequest{label, node, at});
 }
-
-#undef TRY_ASSIGN
 
 using Command = std::function<Result<json>(MenuCall&)>;
 
@@ -468,11 +444,18 @@ const std::array<std::pair<std::string_view, Command>, 21>& immediate_commands()
 
 class MenuFamily final : public bridge::CommandFamily {
   public:
-    MenuFamily(std::shared_ptr<MenuHandlers> handlers,
-               std::shared_ptr<bridge::ParkedMessages> parked)
-        : m_handlers(std::move(handlers)), m_parked(std::move(parked)) {}
+    explicit MenuFamily(platform::WebViews& web_views) {
+        web_views.on_document_gone([handlers = m_handlers](const platform::DocumentHandle& gone) {
+            handlers->release(gone);
+        });
+    }
 
     std::string_view name() const override { return "menu"; }
+
+    void on_run_event(const platform::RunEvent& event) override {
+        if (const auto* menu = std::get_if<platform::MenuEvent>(&event))
+            m_handlers->deliver(menu->id);
+    }
 
     bool serves(std::string_view command) const override {
         return command == "popup" ||
@@ -492,7 +475,7 @@ class MenuFamily final : public bridge::CommandFamily {
             const Command& command = entry.second;
             // The table is unlocked before the answer goes out.
             Result<json> answer = [&] {
-                MenuCall call(invocation, *m_handlers, m_parked);
+                MenuCall call(invocation, *m_handlers);
                 return command(call);
             }();
             responder.respond(answer ? bridge::json_reply(*answer)
@@ -506,7 +489,7 @@ class MenuFamily final : public bridge::CommandFamily {
     // the document that asked.
     void popup(const bridge::Invocation& invocation, bridge::Responder responder) {
         Result<std::optional<PopupRequest>> request = [&] {
-            MenuCall call(invocation, *m_handlers, m_parked);
+            MenuCall call(invocation, *m_handlers);
             return popup_request(call);
         }();
         if (!request) {
@@ -525,16 +508,14 @@ class MenuFamily final : public bridge::CommandFamily {
             waiting->respond(bridge::json_reply(nullptr));
     }
 
-    std::shared_ptr<MenuHandlers> m_handlers;
-    std::shared_ptr<bridge::ParkedMessages> m_parked;
+    // Shared with the web views' document-gone watcher, which may outlive the family.
+    std::shared_ptr<MenuHandlers> m_handlers = std::make_shared<MenuHandlers>();
 };
 
 } // namespace
 
-std::unique_ptr<bridge::CommandFamily>
-make_menu_family(std::shared_ptr<MenuHandlers> handlers,
-                 std::shared_ptr<bridge::ParkedMessages> parked) {
-    return std::make_unique<MenuFamily>(std::move(handlers), std::move(parked));
+std::unique_ptr<bridge::CommandFamily> make_menu_family(platform::WebViews& web_views) {
+    return std::make_unique<MenuFamily>(web_views);
 }
 
 } // namespace studio::commands

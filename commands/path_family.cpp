@@ -39,52 +39,39 @@ Error out_of_range(const bridge::CommandArguments& arguments, std::uint32_t numb
 Result<json> resolve_directory(const Invocation& invocation,
                                const PathEnvironmentSource& environment) {
     bridge::CommandArguments arguments = invocation.arguments();
-    Result<std::uint32_t> number = arguments.required<std::uint32_t>("directory");
-    if (!number) {
-        return Error{number.error()};
+    std::uint32_t number = TRY(arguments.required<std::uint32_t>("directory"));
+    if (number < 1 || number > last_base_directory) {
+        return out_of_range(arguments, number);
     }
-    if (*number < 1 || *number > last_base_directory) {
-        return out_of_range(arguments, *number);
-    }
-    Result<std::optional<std::string>> path = arguments.optional<std::string>("path");
+    std::optional<std::string> path = TRY(arguments.optional<std::string>("path"));
+    std::string base = TRY(base_directory(number, environment()));
     if (!path) {
-        return Error{path.error()};
+        return json(base);
     }
-    Result<std::string> base = base_directory(*number, environment());
-    if (!base) {
-        return Error{base.error()};
+    if (number == resources_directory) {
+        return json(confine_path(base, *path));
     }
-    if (!*path) {
-        return json(*base);
-    }
-    if (*number == resources_directory) {
-        return json(confine_path(*base, **path));
-    }
-    return json(append_path(*base, **path));
+    return json(append_path(base, *path));
 }
 
 // A command over one string argument `path`.
 bridge::TableFamily::Command on_path(std::function<Result<json>(const std::string&)> body) {
-    return [body = std::move(body)](const Invocation& invocation) {
-        Result<std::string> path = invocation.arguments().required<std::string>("path");
-        if (!path) {
-            return bridge::error_reply(path.error());
-        }
-        return bridge::reply_from(body(*path));
-    };
+    return
+        [body = std::move(body)](const Invocation& invocation) -> Result<bridge::InvokeResponse> {
+            std::string path = TRY(invocation.arguments().required<std::string>("path"));
+            return bridge::reply_from(body(path));
+        };
 }
 
 // A command over one string-array argument `paths`.
 bridge::TableFamily::Command
 on_paths(std::function<Result<json>(const std::vector<std::string>&)> body) {
-    return [body = std::move(body)](const Invocation& invocation) {
-        Result<std::vector<std::string>> paths =
-            invocation.arguments().required<std::vector<std::string>>("paths");
-        if (!paths) {
-            return bridge::error_reply(paths.error());
-        }
-        return bridge::reply_from(body(*paths));
-    };
+    return
+        [body = std::move(body)](const Invocation& invocation) -> Result<bridge::InvokeResponse> {
+            std::vector<std::string> paths =
+                TRY(invocation.arguments().required<std::vector<std::string>>("paths"));
+            return bridge::reply_from(body(paths));
+        };
 }
 
 } // namespace
@@ -101,15 +88,15 @@ Result<std::string> current_working_directory() {
 std::unique_ptr<bridge::CommandFamily> make_path_family(PathEnvironmentSource environment,
                                                         WorkingDirectorySource working_directory) {
     std::vector<std::pair<std::string, bridge::TableFamily::Command>> commands;
-    commands.emplace_back("resolve_directory", [environment](const Invocation& invocation) {
-        return bridge::reply_from(resolve_directory(invocation, environment));
-    });
-    commands.emplace_back("resolve", on_paths([working_directory](const auto& paths) {
-                              Result<std::string> start = working_directory();
-                              if (!start) {
-                                  return Result<json>(Error{start.error()});
-                              }
-                              return Result<json>(json(resolve_from(*start, paths)));
+    commands.emplace_back(
+        "resolve_directory",
+        [environment](const Invocation& invocation) -> Result<bridge::InvokeResponse> {
+            return bridge::reply_from(resolve_directory(invocation, environment));
+        });
+    commands.emplace_back("resolve",
+                          on_paths([working_directory](const auto& paths) -> Result<json> {
+                              std::string start = TRY(working_directory());
+                              return json(resolve_from(start, paths));
                           }));
     commands.emplace_back("normalize", on_path([](const std::string& path) {
                               return Result<json>(json(normalize(path)));
@@ -124,22 +111,18 @@ std::unique_ptr<bridge::CommandFamily> make_path_family(PathEnvironmentSource en
                               return text_result(extension(path),
                                                  "path does not have an extension");
                           }));
-    commands.emplace_back("basename", [](const Invocation& invocation) {
-        bridge::CommandArguments arguments = invocation.arguments();
-        Result<std::string> path = arguments.required<std::string>("path");
-        if (!path) {
-            return bridge::error_reply(path.error());
-        }
-        Result<std::optional<std::string>> ext = arguments.optional<std::string>("ext");
-        if (!ext) {
-            return bridge::error_reply(ext.error());
-        }
-        std::optional<std::string> name = file_name(*path);
-        if (name && *ext && name->ends_with(**ext)) {
-            name->resize(name->size() - (*ext)->size());
-        }
-        return bridge::reply_from(text_result(std::move(name), "path does not have a basename"));
-    });
+    commands.emplace_back(
+        "basename", [](const Invocation& invocation) -> Result<bridge::InvokeResponse> {
+            bridge::CommandArguments arguments = invocation.arguments();
+            std::string path = TRY(arguments.required<std::string>("path"));
+            std::optional<std::string> ext = TRY(arguments.optional<std::string>("ext"));
+            std::optional<std::string> name = file_name(path);
+            if (name && ext && name->ends_with(*ext)) {
+                name->resize(name->size() - ext->size());
+            }
+            return bridge::reply_from(
+                text_result(std::move(name), "path does not have a basename"));
+        });
     commands.emplace_back("is_absolute", on_path([](const std::string& path) {
                               return Result<json>(json(path.starts_with('/')));
                           }));

@@ -9,10 +9,8 @@ namespace studio::commands {
 namespace {
 
 template <typename Number> Result<double> coordinate(const nlohmann::json& value) {
-    auto number = bridge::from_json<Number>(value);
-    if (!number)
-        return Error{number.error()};
-    return static_cast<double>(*number);
+    auto number = TRY(bridge::from_json<Number>(value));
+    return static_cast<double>(number);
 }
 
 template <typename Number>
@@ -37,13 +35,9 @@ Result<PopupPosition> point(PopupPosition::Unit unit, const nlohmann::json& valu
     } else {
         return Error{"invalid type: expected a position object or array"};
     }
-    auto decoded_x = coordinate<Number>(*x);
-    if (!decoded_x)
-        return Error{decoded_x.error()};
-    auto decoded_y = coordinate<Number>(*y);
-    if (!decoded_y)
-        return Error{decoded_y.error()};
-    return PopupPosition{unit, *decoded_x, *decoded_y};
+    auto decoded_x = TRY(coordinate<Number>(*x));
+    auto decoded_y = TRY(coordinate<Number>(*y));
+    return PopupPosition{unit, decoded_x, decoded_y};
 }
 
 } // namespace

@@ -10,18 +10,12 @@ namespace studio::commands {
 
 namespace {
 
-bridge::InvokeResponse close(const bridge::Invocation& invocation) {
-    Result<std::uint32_t> rid = invocation.arguments().required<std::uint32_t>("rid");
-    if (!rid) {
-        return bridge::error_reply(rid.error());
-    }
-    Result<platform::Desktop*> desktop = desktop_of(invocation);
-    if (!desktop) {
-        return bridge::error_reply(desktop.error());
-    }
-    const platform::ResourceId id{*rid};
-    if (!(*desktop)->resources.close(invocation.page.document().web_view, invocation.window_label,
-                                     id)) {
+Result<bridge::InvokeResponse> close(const bridge::Invocation& invocation) {
+    std::uint32_t rid = TRY(invocation.arguments().required<std::uint32_t>("rid"));
+    platform::Desktop* desktop = TRY(desktop_of(invocation));
+    const platform::ResourceId id{rid};
+    if (!desktop->resources.close(invocation.page.document().web_view, invocation.window_label,
+                                  id)) {
         return bridge::error_reply(platform::invalid_resource_id(id).message);
     }
     return bridge::json_reply(nlohmann::json());

@@ -5,47 +5,34 @@
 
 namespace studio::commands {
 
-std::unique_ptr<bridge::CommandFamily>
-make_test_commands(std::shared_ptr<bridge::ParkedMessages> parked) {
-    auto stream = [parked](const bridge::Invocation& invocation) -> bridge::InvokeResponse {
+std::unique_ptr<bridge::CommandFamily> make_test_commands() {
+    auto stream = [](const bridge::Invocation& invocation) -> Result<bridge::InvokeResponse> {
         bridge::CommandArguments arguments = invocation.arguments();
-        Result<bridge::ChannelReference> reference =
-            arguments.required<bridge::ChannelReference>("channel");
-        if (!reference) {
-            return bridge::error_reply(reference.error());
-        }
-        Result<nlohmann::json> messages = arguments.required<nlohmann::json>("messages");
-        if (!messages) {
-            return bridge::error_reply(messages.error());
-        }
-        Result<std::vector<std::uint32_t>> sizes =
-            arguments.required<std::vector<std::uint32_t>>("byteSizes");
-        if (!sizes) {
-            return bridge::error_reply(sizes.error());
-        }
+        bridge::ChannelReference reference =
+            TRY(arguments.required<bridge::ChannelReference>("channel"));
+        nlohmann::json messages = TRY(arguments.required<nlohmann::json>("messages"));
+        std::vector<std::uint32_t> sizes =
+            TRY(arguments.required<std::vector<std::uint32_t>>("byteSizes"));
         std::uint64_t total = 0;
-        for (std::uint32_t size : *sizes) {
+        for (std::uint32_t size : sizes) {
             total += size;
         }
         if (total > test_stream_byte_limit) {
-            return bridge::error_reply(
-                arguments
-                    .invalid("byteSizes", "the byte messages add up to " + std::to_string(total) +
-                                              " bytes, more than the " +
-                                              std::to_string(test_stream_byte_limit) +
-                                              " a test stream may send")
-                    .message);
+            return arguments.invalid(
+                "byteSizes", "the byte messages add up to " + std::to_string(total) +
+                                 " bytes, more than the " + std::to_string(test_stream_byte_limit) +
+                                 " a test stream may send");
         }
-        bridge::Channel channel(*reference, invocation.page, parked);
-        for (const nlohmann::json& message : *messages) {
-            channel.send(bridge::JsonReply{message.dump()});
+        const std::shared_ptr<bridge::Channel> channel = invocation.open_channel(reference);
+        for (const nlohmann::json& message : messages) {
+            channel->send(bridge::JsonReply{message.dump()});
         }
-        for (std::uint32_t size : *sizes) {
+        for (std::uint32_t size : sizes) {
             bridge::Bytes bytes(size);
             for (std::uint32_t i = 0; i < size; ++i) {
                 bytes[i] = static_cast<std::uint8_t>(i);
             }
-            channel.send(bridge::BytesReply{std::move(bytes)});
+            channel->send(bridge::BytesReply{std::move(bytes)});
         }
         return bridge::json_reply(nullptr);
     };

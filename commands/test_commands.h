@@ -1,7 +1,6 @@
 #pragma once
 
 #include "bridge/command_family.h"
-#include "bridge/parked_messages.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +17,6 @@ inline constexpr std::uint64_t test_stream_byte_limit = 128 * 1024 * 1024;
 // `messages` (JSON values, each sent as one message) and `byteSizes` (one byte message of
 // each size), sends them in that order, releases the channel and answers null. Sizes that add
 // up to more than test_stream_byte_limit are refused before anything is sent.
-std::unique_ptr<bridge::CommandFamily>
-make_test_commands(std::shared_ptr<bridge::ParkedMessages> parked);
+std::unique_ptr<bridge::CommandFamily> make_test_commands();
 
 } // namespace studio::commands

@@ -19,33 +19,25 @@ using nlohmann::ordered_json;
 // A command over the target web view's rectangle.
 bridge::TableFamily::Command
 from_bounds(std::function<ordered_json(const platform::Rectangle&)> read) {
-    return [read = std::move(read)](const Invocation& invocation) {
-        Result<std::string> label = target_label(invocation, invocation.webview_label);
-        if (!label) {
-            return bridge::error_reply(label.error());
-        }
-        Result<platform::Desktop*> desktop = desktop_of(invocation);
-        if (!desktop) {
-            return bridge::error_reply(desktop.error());
-        }
-        Result<std::optional<platform::Rectangle>> bounds = (*desktop)->web_views.bounds(*label);
-        if (!bounds) {
-            return bridge::error_reply(runtime_error(bounds.error()).message);
-        }
-        if (!*bounds) {
-            return bridge::error_reply("webview not found");
-        }
-        return bridge::ordered_json_reply(read(**bounds));
-    };
+    return
+        [read = std::move(read)](const Invocation& invocation) -> Result<bridge::InvokeResponse> {
+            std::string label = TRY(target_label(invocation, invocation.webview_label));
+            platform::Desktop* desktop = TRY(desktop_of(invocation));
+            Result<std::optional<platform::Rectangle>> bounds = desktop->web_views.bounds(label);
+            if (!bounds) {
+                return runtime_error(bounds.error());
+            }
+            if (!*bounds) {
+                return bridge::error_reply("webview not found");
+            }
+            return bridge::ordered_json_reply(read(**bounds));
+        };
 }
 
-bridge::InvokeResponse all_webviews(const Invocation& invocation) {
-    Result<platform::Desktop*> desktop = desktop_of(invocation);
-    if (!desktop) {
-        return bridge::error_reply(desktop.error());
-    }
+Result<bridge::InvokeResponse> all_webviews(const Invocation& invocation) {
+    platform::Desktop* desktop = TRY(desktop_of(invocation));
     ordered_json list = ordered_json::array();
-    for (const platform::WebViewReference& reference : (*desktop)->web_views.references()) {
+    for (const platform::WebViewReference& reference : desktop->web_views.references()) {
         list.push_back({{"window_label", reference.window_label}, {"label", reference.label}});
     }
     return bridge::ordered_json_reply(list);

@@ -28,50 +28,39 @@ struct Target {
 
 Result<Target> find_target(const Invocation& invocation, std::string label,
                            platform::WindowPlacement placement) {
-    Result<platform::Desktop*> desktop = desktop_of(invocation);
-    if (!desktop) {
-        return Error{desktop.error()};
-    }
-    Result<std::optional<WindowState>> state = (*desktop)->windows.state(label, placement);
+    platform::Desktop* desktop = TRY(desktop_of(invocation));
+    Result<std::optional<WindowState>> state = desktop->windows.state(label, placement);
     if (!state) {
         return runtime_error(state.error());
     }
     if (!*state) {
         return Error{"window not found"};
     }
-    return Target{**desktop, std::move(label), std::move(**state)};
+    return Target{*desktop, std::move(label), std::move(**state)};
 }
 
 Result<Target> target_of(const Invocation& invocation,
                          platform::WindowPlacement placement = platform::WindowPlacement::Omitted) {
-    Result<std::string> label = target_label(invocation, invocation.window_label);
-    if (!label) {
-        return Error{label.error()};
-    }
-    return find_target(invocation, std::move(*label), placement);
+    std::string label = TRY(target_label(invocation, invocation.window_label));
+    return find_target(invocation, std::move(label), placement);
 }
 
 // A command that answers from the target window's state and takes no argument but "label".
 bridge::TableFamily::Command
 from_state(std::function<ordered_json(const WindowState&)> read,
            platform::WindowPlacement placement = platform::WindowPlacement::Omitted) {
-    return [read = std::move(read), placement](const Invocation& invocation) {
-        Result<Target> target = target_of(invocation, placement);
-        if (!target) {
-            return bridge::error_reply(target.error());
-        }
-        return bridge::ordered_json_reply(read(target->state));
+    return [read = std::move(read),
+            placement](const Invocation& invocation) -> Result<bridge::InvokeResponse> {
+        Target target = TRY(target_of(invocation, placement));
+        return bridge::ordered_json_reply(read(target.state));
     };
 }
 
 // A command that asks the displays once the target window is known.
 bridge::TableFamily::Command from_displays(std::function<Result<ordered_json>(const Target&)> ask) {
-    return [ask = std::move(ask)](const Invocation& invocation) {
-        Result<Target> target = target_of(invocation);
-        if (!target) {
-            return bridge::error_reply(target.error());
-        }
-        return bridge::reply_from(ask(*target));
+    return [ask = std::move(ask)](const Invocation& invocation) -> Result<bridge::InvokeResponse> {
+        Target target = TRY(target_of(invocation));
+        return bridge::reply_from(ask(target));
     };
 }
 
@@ -94,32 +83,20 @@ bool contains(const platform::Monitor& monitor, double x, double y) {
     return x >= left && x < left + monitor.size.width && y >= top && y < top + monitor.size.height;
 }
 
-bridge::InvokeResponse monitor_from_point(const Invocation& invocation) {
+Result<bridge::InvokeResponse> monitor_from_point(const Invocation& invocation) {
     // Every argument is read before the target is chosen: a malformed one fails first.
     bridge::CommandArguments arguments = invocation.arguments();
-    Result<std::string> label = target_label(invocation, invocation.window_label);
-    if (!label) {
-        return bridge::error_reply(label.error());
-    }
-    Result<double> x = arguments.required<double>("x");
-    if (!x) {
-        return bridge::error_reply(x.error());
-    }
-    Result<double> y = arguments.required<double>("y");
-    if (!y) {
-        return bridge::error_reply(y.error());
-    }
-    Result<Target> target =
-        find_target(invocation, std::move(*label), platform::WindowPlacement::Omitted);
-    if (!target) {
-        return bridge::error_reply(target.error());
-    }
-    Result<std::vector<platform::Monitor>> monitors = target->desktop.displays.monitors();
+    std::string label = TRY(target_label(invocation, invocation.window_label));
+    double x = TRY(arguments.required<double>("x"));
+    double y = TRY(arguments.required<double>("y"));
+    Target target =
+        TRY(find_target(invocation, std::move(label), platform::WindowPlacement::Omitted));
+    Result<std::vector<platform::Monitor>> monitors = target.desktop.displays.monitors();
     if (!monitors) {
-        return bridge::error_reply(runtime_error(monitors.error()).message);
+        return runtime_error(monitors.error());
     }
     for (const platform::Monitor& monitor : *monitors) {
-        if (contains(monitor, *x, *y)) {
+        if (contains(monitor, x, y)) {
             return bridge::ordered_json_reply(monitor_json(monitor));
         }
     }
@@ -127,16 +104,13 @@ bridge::InvokeResponse monitor_from_point(const Invocation& invocation) {
 }
 
 // Maximizes or restores a resizable window; a window the user may not resize stays as it is.
-bridge::InvokeResponse toggle_maximize(const Invocation& invocation) {
-    Result<Target> target = target_of(invocation);
-    if (!target) {
-        return bridge::error_reply(target.error());
-    }
-    if (target->state.resizable) {
+Result<bridge::InvokeResponse> toggle_maximize(const Invocation& invocation) {
+    Target target = TRY(target_of(invocation));
+    if (target.state.resizable) {
         Status changed =
-            target->desktop.windows.set_maximized(target->label, !target->state.maximized);
+            target.desktop.windows.set_maximized(target.label, !target.state.maximized);
         if (!changed) {
-            return bridge::error_reply(runtime_error(changed.error()).message);
+            return runtime_error(changed.error());
         }
     }
     return bridge::ordered_json_reply(ordered_json(nullptr));
@@ -198,12 +172,9 @@ std::unique_ptr<bridge::CommandFamily> make_window_family() {
                                                      cursor_json);
          })},
         {"get_all_windows",
-         [](const Invocation& invocation) {
-             Result<platform::Desktop*> desktop = desktop_of(invocation);
-             if (!desktop) {
-                 return bridge::error_reply(desktop.error());
-             }
-             return bridge::ordered_json_reply(ordered_json((*desktop)->windows.labels()));
+         [](const Invocation& invocation) -> Result<bridge::InvokeResponse> {
+             platform::Desktop* desktop = TRY(desktop_of(invocation));
+             return bridge::ordered_json_reply(ordered_json(desktop->windows.labels()));
          }},
         {"internal_toggle_maximize", toggle_maximize},
     };

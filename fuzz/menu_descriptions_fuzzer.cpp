@@ -30,10 +30,12 @@ void build(const std::vector<ItemDescription>& descriptions) {
     (void)locked.add(std::make_shared<platform::Image>(std::vector<std::uint8_t>(16), 2, 2));
     auto submenu = platform::MenuItem::submenu({std::nullopt, "sub", true, std::nullopt});
     (void)add_item(locked, submenu);
-    (void)add_item(locked, platform::MenuItem::check({std::nullopt, "c", true, std::nullopt}, false));
+    (void)add_item(locked,
+                   platform::MenuItem::check({std::nullopt, "c", true, std::nullopt}, false));
     MenuHandlers handlers;
-    MenuBuilder builder(locked, handlers, bridge::PageTarget(),
-                        std::make_shared<bridge::ParkedMessages>(), "app");
+    bridge::Invocation call;
+    call.parked = std::make_shared<bridge::ParkedMessages>();
+    MenuBuilder builder(locked, handlers, call, "app");
     auto menu = platform::Menu::create();
     (void)builder.add_items(*menu, descriptions, MenuBuilder::Placement::Append);
     (void)builder.add_items(*submenu, descriptions, MenuBuilder::Placement::Insert, 0);

@@ -12,15 +12,16 @@ void Lifecycle::window_opened(const std::string& label) {
 }
 
 void Lifecycle::ready() {
-    deliver(ReadyEvent{});
+    deliver(platform::ReadyEvent{});
 }
 
-void Lifecycle::deliver(const RunEvent& event) {
+void Lifecycle::deliver(const platform::RunEvent& event) {
     for (auto& hook : m_hooks)
         hook(event);
 }
 
-void Lifecycle::notify_window(const WindowEvent& event, PreventHandle& prevent) {
+void Lifecycle::notify_window(const platform::WindowEvent& event,
+                              platform::PreventHandle& prevent) {
     auto window = m_windows.find(event.label);
     if (window == m_windows.end())
         return;
@@ -31,8 +32,8 @@ void Lifecycle::notify_window(const WindowEvent& event, PreventHandle& prevent) 
 }
 
 Lifecycle::CloseDecision Lifecycle::close_requested(const std::string& label) {
-    WindowEvent event{label, WindowEventKind::CloseRequested};
-    PreventHandle prevent;
+    platform::WindowEvent event{label, platform::WindowEventKind::CloseRequested};
+    platform::PreventHandle prevent;
     // The window's listeners come first here, so that a page listener can keep it open.
     notify_window(event, prevent);
     deliver(event);
@@ -46,9 +47,9 @@ std::optional<int> Lifecycle::window_destroyed(const std::string& label) {
     auto listeners = std::move(window->second);
     m_windows.erase(window);
 
-    WindowEvent event{label, WindowEventKind::Destroyed};
+    platform::WindowEvent event{label, platform::WindowEventKind::Destroyed};
     deliver(event);
-    PreventHandle ignored;
+    platform::PreventHandle ignored;
     for (auto& listener : listeners)
         listener(event, ignored);
 
@@ -58,25 +59,25 @@ std::optional<int> Lifecycle::window_destroyed(const std::string& label) {
 }
 
 std::optional<int> Lifecycle::exit_requested(std::optional<int> code) {
-    PreventHandle prevent;
-    deliver(ExitRequestedEvent{code, &prevent});
+    platform::PreventHandle prevent;
+    deliver(platform::ExitRequestedEvent{code, &prevent});
     if (prevent.prevented())
         return std::nullopt;
     return code.value_or(0);
 }
 
-void Lifecycle::window_event(const WindowEvent& event) {
+void Lifecycle::window_event(const platform::WindowEvent& event) {
     deliver(event);
-    PreventHandle ignored;
+    platform::PreventHandle ignored;
     notify_window(event, ignored);
 }
 
 void Lifecycle::menu_activated(const std::string& id) {
-    deliver(MenuEvent{id});
+    deliver(platform::MenuEvent{id});
 }
 
 void Lifecycle::exiting() {
-    deliver(ExitEvent{});
+    deliver(platform::ExitEvent{});
     auto cleanups = std::move(m_cleanups);
     for (auto& cleanup : cleanups)
         cleanup();

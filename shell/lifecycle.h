@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/run_event.h"
+#include "platform/run_event.h"
 
 #include <functional>
 #include <map>
@@ -17,9 +17,10 @@ namespace studio::shell {
 class Lifecycle {
   public:
     // A command family's hook; it sees every run event, in registration order.
-    using EventHook = std::function<void(const RunEvent&)>;
+    using EventHook = std::function<void(const platform::RunEvent&)>;
     // A window's own listener (window events for the page, the close-requested rule).
-    using WindowListener = std::function<void(const WindowEvent&, PreventHandle&)>;
+    using WindowListener =
+        std::function<void(const platform::WindowEvent&, platform::PreventHandle&)>;
     // Released before exit (resource tables).
     using Cleanup = std::function<void()>;
 
@@ -40,14 +41,14 @@ class Lifecycle {
     std::optional<int> window_destroyed(const std::string& label);
     // An explicit exit request; returns the code unless a hook prevented it.
     std::optional<int> exit_requested(std::optional<int> code);
-    void window_event(const WindowEvent& event);
+    void window_event(const platform::WindowEvent& event);
     void menu_activated(const std::string& id);
     // The loop is ending (last window gone, or Quit): the exit event, then the clean-up.
     void exiting();
 
   private:
-    void deliver(const RunEvent& event);
-    void notify_window(const WindowEvent& event, PreventHandle& prevent);
+    void deliver(const platform::RunEvent& event);
+    void notify_window(const platform::WindowEvent& event, platform::PreventHandle& prevent);
 
     // Open windows and their listeners, keyed by label.
     std::map<std::string, std::vector<WindowListener>> m_windows;

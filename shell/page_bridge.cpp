@@ -41,16 +41,18 @@ void log_to_console(WebView& view, std::string_view text) {
 
 } // namespace
 
-PageBridge::PageBridge(const authority::CommandAuthority& authority,
+PageBridge::PageBridge(Lifecycle& lifecycle, const authority::CommandAuthority& authority,
                        const context::LocalOriginRule& origin_rule, platform::Desktop desktop,
                        bridge::TransportKeys keys,
                        std::vector<std::unique_ptr<bridge::CommandFamily>> families)
-    : m_desktop(desktop),
-      m_handler(authority, origin_rule, keys.invoke_key, keys.public_key, m_families),
+    : m_desktop(desktop), m_handler(authority, origin_rule, keys.invoke_key, keys.public_key,
+                                    m_families, desktop.web_views),
       m_studio_origin(keys.studio_origin), m_transport_scripts(bridge::transport_scripts(keys)) {
     for (auto& family : families) {
         m_families.add(std::move(family));
     }
+    lifecycle.add_event_hook(
+        [this](const platform::RunEvent& event) { m_families.deliver(event); });
 }
 
 WebViewExtensions PageBridge::extensions(const bridge::WebviewScriptSettings& settings) {

@@ -7,6 +7,7 @@
 #include "context/local_origin_rule.h"
 #include "context/start_address.h"
 #include "platform/desktop.h"
+#include "shell/lifecycle.h"
 #include "shell/web_view_extensions.h"
 
 #include <memory>
@@ -17,14 +18,16 @@
 namespace studio::shell {
 
 // The page bridge of the run: the keys, the command families and the handling both transports
-// share. It gives every web view the ipc scheme, the ipc message handler and the page scripts.
-// Answers reach pages through the desktop's web views, the shell's registry, never through a
-// web view held here. Main thread only.
+// share. It gives every web view the ipc scheme, the ipc message handler and the page scripts,
+// and hands every run event to the families' event hooks. Answers reach pages through the
+// desktop's web views, the shell's registry, never through a web view held here. Main thread
+// only.
 class PageBridge {
   public:
     // `families` in registration order: the order in which they are asked and their page
-    // scripts placed. `keys.studio_origin` names the only documents given the invoke key.
-    PageBridge(const authority::CommandAuthority& authority,
+    // scripts placed. `keys.studio_origin` names the only documents given the invoke key. The
+    // bridge hears `lifecycle`'s run events for as long as both live: it must outlive the run.
+    PageBridge(Lifecycle& lifecycle, const authority::CommandAuthority& authority,
                const context::LocalOriginRule& origin_rule, platform::Desktop desktop,
                bridge::TransportKeys keys,
                std::vector<std::unique_ptr<bridge::CommandFamily>> families);

@@ -22,26 +22,26 @@ std::string text(const Json& payload) {
     return payload.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string_view drag_event_name(DragPhase phase) {
+std::string_view drag_event_name(platform::DragPhase phase) {
     switch (phase) {
-    case DragPhase::Enter:
+    case platform::DragPhase::Enter:
         return "shell://drag-enter";
-    case DragPhase::Over:
+    case platform::DragPhase::Over:
         return "shell://drag-over";
-    case DragPhase::Drop:
+    case platform::DragPhase::Drop:
         return "shell://drag-drop";
-    case DragPhase::Leave:
+    case platform::DragPhase::Leave:
         return "shell://drag-leave";
     }
     return {};
 }
 
-Json drag_payload(const FileDrag& drag) {
-    if (drag.phase == DragPhase::Leave) {
+Json drag_payload(const platform::FileDrag& drag) {
+    if (drag.phase == platform::DragPhase::Leave) {
         return nullptr;
     }
     Json payload = Json::object();
-    if (drag.phase != DragPhase::Over) {
+    if (drag.phase != platform::DragPhase::Over) {
         payload["paths"] = drag.paths;
     }
     payload["position"] = position_json(drag.x, drag.y);
@@ -50,23 +50,24 @@ Json drag_payload(const FileDrag& drag) {
 
 } // namespace
 
-void PageEvents::window_event(const WindowEvent& event, PreventHandle& prevent) {
+void PageEvents::window_event(const platform::WindowEvent& event,
+                              platform::PreventHandle& prevent) {
     const auto to_window = [&](std::string_view name, const Json& payload) {
         m_events.emit(name, bridge::window_listeners(event.label), text(payload));
     };
     // Each kind carries its own data; an event without it has nothing to tell the pages.
     switch (event.kind) {
-    case WindowEventKind::Resized:
+    case platform::WindowEventKind::Resized:
         if (const auto* size = std::get_if<platform::PhysicalSize>(&event.data)) {
             to_window("shell://resize", size_json(*size));
         }
         break;
-    case WindowEventKind::Moved:
+    case platform::WindowEventKind::Moved:
         if (const auto* position = std::get_if<platform::PhysicalPosition>(&event.data)) {
             to_window("shell://move", Json{{"x", position->x}, {"y", position->y}});
         }
         break;
-    case WindowEventKind::CloseRequested:
+    case platform::WindowEventKind::CloseRequested:
         // Registration alone decides: whether the event reaches the page does not matter.
         if (m_events.page_listens(close_requested_event, [&](const bridge::EventTarget& listener) {
                 return bridge::names_window(listener, event.label);
@@ -75,29 +76,29 @@ void PageEvents::window_event(const WindowEvent& event, PreventHandle& prevent) 
         }
         to_window(close_requested_event, nullptr);
         break;
-    case WindowEventKind::Destroyed:
+    case platform::WindowEventKind::Destroyed:
         to_window("shell://destroyed", nullptr);
         break;
-    case WindowEventKind::Focused:
+    case platform::WindowEventKind::Focused:
         to_window("shell://focus", nullptr);
         break;
-    case WindowEventKind::Unfocused:
+    case platform::WindowEventKind::Unfocused:
         to_window("shell://blur", nullptr);
         break;
-    case WindowEventKind::ScaleFactorChanged:
-        if (const auto* change = std::get_if<ScaleChange>(&event.data)) {
+    case platform::WindowEventKind::ScaleFactorChanged:
+        if (const auto* change = std::get_if<platform::ScaleChange>(&event.data)) {
             to_window("shell://scale-change", Json{{"scaleFactor", change->scale_factor},
                                                    {"size", size_json(change->size)}});
         }
         break;
-    case WindowEventKind::ThemeChanged:
+    case platform::WindowEventKind::ThemeChanged:
         if (const auto* theme = std::get_if<platform::Theme>(&event.data)) {
             to_window("shell://theme-changed", *theme == platform::Theme::Dark ? "dark" : "light");
         }
         break;
-    case WindowEventKind::DragDrop:
+    case platform::WindowEventKind::DragDrop:
         // The window's content is its one web view, so a drag reaches whatever bears its label.
-        if (const auto* drag = std::get_if<FileDrag>(&event.data)) {
+        if (const auto* drag = std::get_if<platform::FileDrag>(&event.data)) {
             m_events.emit(drag_event_name(drag->phase),
                           bridge::aimed_at({bridge::EventTargetKind::AnyLabel, event.label}),
                           text(drag_payload(*drag)));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bridge/event_bus.h"
-#include "shell/run_event.h"
+#include "platform/run_event.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ class PageEvents {
     // Every window's listener. A close-requested event is prevented when some page listens to
     // it as the window itself (kind Window or WebviewWindow with its label); a listener of
     // every target hears it without holding the window.
-    void window_event(const WindowEvent& event, PreventHandle& prevent);
+    void window_event(const platform::WindowEvent& event, platform::PreventHandle& prevent);
 
     void window_created(const std::string& label);
     void web_view_created(const std::string& label);

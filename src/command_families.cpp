@@ -1,7 +1,5 @@
 #include "src/command_families.h"
 
-#include "bridge/channel_family.h"
-#include "bridge/parked_messages.h"
 #include "commands/event_family.h"
 #include "commands/image_family.h"
 #include "commands/menu_family.h"
@@ -16,11 +14,8 @@
 namespace studio::app {
 
 std::vector<std::unique_ptr<bridge::CommandFamily>>
-command_families(commands::AppIdentity identity, platform::WebViews& web_views,
-                 bridge::EventBus& events, std::shared_ptr<commands::MenuHandlers> menu_handlers) {
-    auto parked = std::make_shared<bridge::ParkedMessages>();
-    web_views.on_document_gone(
-        [parked](const platform::DocumentHandle& gone) { parked->release(gone); });
+command_families(commands::AppIdentity identity, bridge::EventBus& events,
+                 platform::WebViews& web_views) {
     std::vector<std::unique_ptr<bridge::CommandFamily>> families;
     families.push_back(commands::make_path_family());
     families.push_back(commands::make_event_family(events));
@@ -29,10 +24,9 @@ command_families(commands::AppIdentity identity, platform::WebViews& web_views,
     families.push_back(commands::make_app_family(std::move(identity)));
     families.push_back(commands::make_resources_family());
     families.push_back(commands::make_image_family());
-    families.push_back(commands::make_menu_family(std::move(menu_handlers), parked));
-    families.push_back(bridge::make_channel_family(parked));
+    families.push_back(commands::make_menu_family(web_views));
 #ifdef STUDIO_TEST_COMMANDS
-    families.push_back(commands::make_test_commands(parked));
+    families.push_back(commands::make_test_commands());
 #endif
     return families;
 }

@@ -3,7 +3,7 @@
 #include "bridge/command_family.h"
 #include "bridge/event_bus.h"
 #include "commands/app_family.h"
-#include "commands/menu_handlers.h"
+#include "platform/web_views.h"
 
 #include <memory>
 #include <vector>
@@ -11,13 +11,12 @@
 namespace studio::app {
 
 // The command families of the run in registration order: path, event, window, webview, app,
-// resources, image, menu, the channel family and, in test builds only, the program's own test
-// commands. This list is the only place that order is written. `events` is the run's listener
-// registry, which the shell's window events share. The menu family registers item channels in
-// `menu_handlers`, which the run loop's menu events are delivered through. Channel messages
-// parked for a document are dropped when `web_views` reports that document gone.
-std::vector<std::unique_ptr<bridge::CommandFamily>>
-command_families(commands::AppIdentity identity, platform::WebViews& web_views,
-                 bridge::EventBus& events, std::shared_ptr<commands::MenuHandlers> menu_handlers);
+// resources, image, menu and, in test builds only, the program's own test commands. This list
+// is the only place that order is written. `events` is the run's listener registry, which the
+// shell's window events share; the menu family drops a document's item channels when
+// `web_views` reports it gone.
+std::vector<std::unique_ptr<bridge::CommandFamily>> command_families(commands::AppIdentity identity,
+                                                                     bridge::EventBus& events,
+                                                                     platform::WebViews& web_views);
 
 } // namespace studio::app

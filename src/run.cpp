@@ -68,18 +68,11 @@ void run() {
     bridge::EventBus events((*shell)->web_views());
     shell::PageEvents page_events(events);
     (*shell)->set_page_events(page_events);
-    auto menu_handlers = std::make_shared<commands::MenuHandlers>();
-    (*shell)->lifecycle().add_event_hook([menu_handlers](const shell::RunEvent& event) {
-        if (const auto* menu = std::get_if<shell::MenuEvent>(&event))
-            menu_handlers->deliver(menu->id);
-    });
-    (*shell)->web_views().on_document_gone(
-        [menu_handlers](const platform::DocumentHandle& gone) { menu_handlers->release(gone); });
     auto families = command_families({context.package.name, context.package.version.to_string(),
                                       context.configuration.identity().identifier},
-                                     (*shell)->web_views(), events, menu_handlers);
+                                     events, (*shell)->web_views());
     auto bridge = std::make_unique<shell::PageBridge>(
-        *context.authority, origin_rule, (*shell)->desktop(),
+        (*shell)->lifecycle(), *context.authority, origin_rule, (*shell)->desktop(),
         bridge::TransportKeys{std::move(*invoke_key), std::move(*public_key),
                               std::move(studio_origin)},
         std::move(families));

@@ -38,6 +38,19 @@ template <typename T> class [[nodiscard]] Result {
 // For operations that produce nothing but may fail.
 struct Unit {};
 using Status = Result<Unit>;
-inline Status success() { return Unit{}; }
+inline Status success() {
+    return Unit{};
+}
 
 } // namespace studio
+
+// The value of a Result, or an early return of its error from the enclosing function, whose
+// own result must be constructible from an Error. Written as a GNU statement expression (GCC and
+// Clang both have it) so that it can stand inside an expression: `auto x = TRY(parse(text));`.
+#define TRY(expression)                                                                            \
+    ({                                                                                             \
+        auto _studio_try_result = (expression);                                                    \
+        if (!_studio_try_result)                                                                   \
+            return ::studio::Error{_studio_try_result.error()};                                    \
+        std::move(_studio_try_result).value();                                                     \
+    })

@@ -19,8 +19,8 @@ struct DragState {
     double y = 0;
     guint pending_leave = 0;
 
-    void send(DragPhase phase, std::vector<std::string> paths = {}) {
-        report(FileDrag{phase, std::move(paths), x, y});
+    void send(platform::DragPhase phase, std::vector<std::string> paths = {}) {
+        report(platform::FileDrag{phase, std::move(paths), x, y});
     }
     void end() {
         inside = false;
@@ -77,10 +77,10 @@ gboolean on_motion(GtkWidget* widget, GdkDragContext* context, gint x, gint y, g
         state->inside = true;
         if (!request_paths(widget, context, time)) {
             state->entered = true;
-            state->send(DragPhase::Enter);
+            state->send(platform::DragPhase::Enter);
         }
     } else if (state->entered) {
-        state->send(DragPhase::Over);
+        state->send(platform::DragPhase::Over);
     }
     gdk_drag_status(context, GDK_ACTION_COPY, time);
     return TRUE;
@@ -90,7 +90,7 @@ gboolean report_leave(gpointer data) {
     auto* state = static_cast<DragState*>(data);
     state->pending_leave = 0;
     if (state->inside && state->entered) {
-        state->send(DragPhase::Leave);
+        state->send(platform::DragPhase::Leave);
     }
     state->end();
     return G_SOURCE_REMOVE;
@@ -112,9 +112,9 @@ gboolean on_drop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, gui
     state->dropping = true;
     if (!request_paths(widget, context, time)) {
         if (!state->entered) {
-            state->send(DragPhase::Enter);
+            state->send(platform::DragPhase::Enter);
         }
-        state->send(DragPhase::Drop);
+        state->send(platform::DragPhase::Drop);
         state->end();
         gtk_drag_finish(context, TRUE, FALSE, time);
     }
@@ -131,10 +131,10 @@ void on_data(GtkWidget* widget, GdkDragContext* context, gint, gint, GtkSelectio
     std::vector<std::string> paths = dropped_paths(selection);
     if (!state->entered) {
         state->entered = true;
-        state->send(DragPhase::Enter, paths);
+        state->send(platform::DragPhase::Enter, paths);
     }
     if (state->dropping) {
-        state->send(DragPhase::Drop, std::move(paths));
+        state->send(platform::DragPhase::Drop, std::move(paths));
         state->end();
         gtk_drag_finish(context, TRUE, FALSE, time);
     }

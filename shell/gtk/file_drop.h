@@ -1,13 +1,13 @@
 #pragma once
 
-#include "shell/run_event.h"
+#include "platform/run_event.h"
 
 #include <functional>
 #include <webkit2/webkit2.h>
 
 namespace studio::shell::gtk {
 
-using FileDragReport = std::function<void(FileDrag drag)>;
+using FileDragReport = std::function<void(platform::FileDrag drag)>;
 
 // Takes every drag over `view` away from the engine, so the page's own drag-and-drop handlers
 // never see one, and reports it instead: enter with the dragged files and the position, over

@@ -240,8 +240,8 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
     if (m_page_events)
         m_page_events->web_view_created(record.label);
     if (record.drag_drop_enabled)
-        take_file_drags((*web_view)->view(), [this, label = record.label](FileDrag drag) {
-            m_lifecycle.window_event({label, WindowEventKind::DragDrop, std::move(drag)});
+        take_file_drags((*web_view)->view(), [this, label = record.label](platform::FileDrag drag) {
+            m_lifecycle.window_event({label, platform::WindowEventKind::DragDrop, std::move(drag)});
         });
 
     g_object_set_data_full(G_OBJECT(widget), "shell-label", g_strdup(record.label.c_str()), g_free);
@@ -252,11 +252,11 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
     entry.web_view = std::move(*web_view);
     m_lifecycle.window_opened(record.label);
     if (m_page_events) {
-        m_lifecycle.add_window_listener(
-            record.label,
-            [events = m_page_events](const WindowEvent& event, PreventHandle& prevent) {
-                events->window_event(event, prevent);
-            });
+        m_lifecycle.add_window_listener(record.label,
+                                        [events = m_page_events](const platform::WindowEvent& event,
+                                                                 platform::PreventHandle& prevent) {
+                                            events->window_event(event, prevent);
+                                        });
         post([events = m_page_events, label = record.label] { events->window_created(label); });
     }
     report_window_changes(window, entry.web_view->widget(), record.label, m_lifecycle);

@@ -21,8 +21,8 @@ struct Reporter {
     // Where the client area was at the last configure notice, in root coordinates.
     std::optional<std::pair<int, int>> client_origin;
 
-    void raise(WindowEventKind kind, WindowEventData data = {}) {
-        lifecycle.window_event(WindowEvent{label, kind, std::move(data)});
+    void raise(platform::WindowEventKind kind, platform::WindowEventData data = {}) {
+        lifecycle.window_event(platform::WindowEvent{label, kind, std::move(data)});
     }
 };
 
@@ -38,7 +38,7 @@ void on_content_allocated(GtkWidget*, GdkRectangle*, gpointer data) {
     const platform::PhysicalSize size =
         content_size(reporter->window, gtk_widget_get_scale_factor(GTK_WIDGET(reporter->window)));
     if (reporter->changes.resized(size)) {
-        reporter->raise(WindowEventKind::Resized, size);
+        reporter->raise(platform::WindowEventKind::Resized, size);
     }
 }
 
@@ -57,15 +57,15 @@ gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer data
     gdk_window_get_frame_extents(event->window, &frame);
     const platform::PhysicalPosition position = physical_rectangle(frame, scale).position;
     if (reporter->changes.moved(position)) {
-        reporter->raise(WindowEventKind::Moved, position);
+        reporter->raise(platform::WindowEventKind::Moved, position);
     }
     return FALSE;
 }
 
 void on_active(GObject* window, GParamSpec*, gpointer data) {
     static_cast<Reporter*>(data)->raise(gtk_window_is_active(GTK_WINDOW(window))
-                                            ? WindowEventKind::Focused
-                                            : WindowEventKind::Unfocused);
+                                            ? platform::WindowEventKind::Focused
+                                            : platform::WindowEventKind::Unfocused);
 }
 
 void on_scale(GObject* window, GParamSpec*, gpointer data) {
@@ -74,15 +74,16 @@ void on_scale(GObject* window, GParamSpec*, gpointer data) {
     if (!reporter->changes.rescaled(scale)) {
         return;
     }
-    reporter->raise(WindowEventKind::ScaleFactorChanged,
-                    ScaleChange{static_cast<double>(scale), content_size(reporter->window, scale)});
+    reporter->raise(
+        platform::WindowEventKind::ScaleFactorChanged,
+        platform::ScaleChange{static_cast<double>(scale), content_size(reporter->window, scale)});
 }
 
 void on_theme(GObject*, GParamSpec*, gpointer data) {
     auto* reporter = static_cast<Reporter*>(data);
     const platform::Theme theme = desktop_theme();
     if (reporter->changes.theme_changed(theme)) {
-        reporter->raise(WindowEventKind::ThemeChanged, theme);
+        reporter->raise(platform::WindowEventKind::ThemeChanged, theme);
     }
 }
 

@@ -1,5 +1,5 @@
 #include "bridge/channel.h"
-#include "bridge/channel_family.h"
+#include "bridge/channel_fetch.h"
 #include "script_engine.h"
 #include "tests/platform/fake_web_views.h"
 
@@ -26,20 +26,16 @@ std::string pair_call(std::string_view rest) {
            std::string(rest) + "])";
 }
 
-InvokeResponse fetch(CommandFamily& family, std::optional<std::string> header,
+InvokeResponse fetch(ParkedMessages& parked, std::optional<std::string> header,
                      platform::DocumentHandle from = document,
                      std::string_view from_token = token) {
-    Invocation invocation;
-    invocation.command = "fetch";
     studio::testing::FakeWebViews web_views;
-    invocation.page = PageTarget(web_views, from, std::string(from_token));
+    Headers headers;
     if (header) {
-        invocation.request.headers.set("Shell-Channel-Id", *header);
+        headers.set("Shell-Channel-Id", *header);
     }
-    std::optional<InvokeResponse> answer;
-    family.invoke(std::move(invocation),
-                  Responder("fetch", [&](InvokeResponse response) { answer = response; }));
-    return *answer;
+    return fetch_parked_message(parked, headers,
+                                PageTarget(web_views, from, std::string(from_token)));
 }
 
 TEST(Channel, DeliversSmallMessagesDirectlyAndParksLargeOnes) {
@@ -62,22 +58,21 @@ TEST(Channel, DeliversSmallMessagesDirectlyAndParksLargeOnes) {
     EXPECT_EQ(scripts[3], start + "fetchChannelMessage(" + quoted_token + "9,1,3])");
     EXPECT_EQ(scripts[4], pair_call("9,{\"end\":true,\"index\":4}"));
 
-    auto family = make_channel_family(parked);
     // Parked messages go only to the document they were parked for: ids are easy to guess.
     const platform::DocumentHandle next_document{document.web_view, platform::DocumentNumber{2}};
     const platform::DocumentHandle other_view{platform::WebViewId{2}, document.document};
-    EXPECT_EQ(std::get<ErrorReply>(fetch(*family, "0", next_document)).value, "data not found");
-    EXPECT_EQ(std::get<ErrorReply>(fetch(*family, "0", other_view)).value, "data not found");
+    EXPECT_EQ(std::get<ErrorReply>(fetch(*parked, "0", next_document)).value, "data not found");
+    EXPECT_EQ(std::get<ErrorReply>(fetch(*parked, "0", other_view)).value, "data not found");
     // A request stamped with the right document but sent by another one (a navigation
     // committed while it was on its way) carries another token, or none.
-    EXPECT_EQ(std::get<ErrorReply>(fetch(*family, "0", document, "00ff")).value, "data not found");
-    EXPECT_EQ(std::get<ErrorReply>(fetch(*family, "0", document, "")).value, "data not found");
-    InvokeResponse first = fetch(*family, "0");
+    EXPECT_EQ(std::get<ErrorReply>(fetch(*parked, "0", document, "00ff")).value, "data not found");
+    EXPECT_EQ(std::get<ErrorReply>(fetch(*parked, "0", document, "")).value, "data not found");
+    InvokeResponse first = fetch(*parked, "0");
     ASSERT_TRUE(std::holds_alternative<JsonReply>(first));
     EXPECT_EQ(std::get<JsonReply>(first).json_text.size(), direct_json_limit + 2);
-    EXPECT_EQ(std::get<BytesReply>(fetch(*family, "+1")).bytes.size(), direct_bytes_limit);
+    EXPECT_EQ(std::get<BytesReply>(fetch(*parked, "+1")).bytes.size(), direct_bytes_limit);
     // A parked message can be fetched once.
-    EXPECT_EQ(std::get<ErrorReply>(fetch(*family, "0")).value, "data not found");
+    EXPECT_EQ(std::get<ErrorReply>(fetch(*parked, "0")).value, "data not found");
 }
 
 // What waits for a document goes with it; what waits for another stays.
@@ -94,12 +89,12 @@ TEST(Channel, ParkedMessagesGoWithTheirDocument) {
 }
 
 TEST(Channel, FetchNeedsADecimalId) {
-    auto family = make_channel_family(std::make_shared<ParkedMessages>());
+    ParkedMessages parked;
     for (std::optional<std::string> header :
          {std::optional<std::string>(), std::optional<std::string>("x"),
           std::optional<std::string>("-1"), std::optional<std::string>("4294967296"),
           std::optional<std::string>("1\x01")}) {
-        EXPECT_EQ(std::get<ErrorReply>(fetch(*family, header)).value, "missing channel id header");
+        EXPECT_EQ(std::get<ErrorReply>(fetch(parked, header)).value, "missing channel id header");
     }
 }
 

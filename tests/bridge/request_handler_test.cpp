@@ -1,7 +1,7 @@
-#include "bridge/channel_family.h"
 #include "bridge/request_handler.h"
 #include "bridge/table_family.h"
 #include "context/local_origin_rule.h"
+#include "tests/platform/fake_web_views.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +27,13 @@ class RequestHandlerTest : public ::testing::Test {
                       std::move(*context::build_command_table(m_manifests))),
           m_origin_rule(*support::Url::parse("https://localhost/?v=3")),
           m_handler(m_authority, m_origin_rule, std::string(run_key), std::string(public_key),
-                    m_families) {
+                    m_families, m_web_views) {
         m_families.add(std::make_unique<TableFamily>(
             "app", std::vector<std::pair<std::string, TableFamily::Command>>{
                        {"name", [](const Invocation& invocation) {
                             return json_reply(invocation.window_label + "/" +
                                               invocation.webview_label);
                         }}}));
-        m_families.add(make_channel_family(std::make_shared<ParkedMessages>()));
     }
 
     struct Outcome {
@@ -64,6 +63,7 @@ class RequestHandlerTest : public ::testing::Test {
     authority::CommandAuthority m_authority;
     context::LocalOriginRule m_origin_rule;
     FamilyRegistry m_families;
+    studio::testing::FakeWebViews m_web_views;
     RequestHandler m_handler;
 };
 
@@ -92,6 +92,44 @@ TEST_F(RequestHandlerTest, RefusalsCarryTheirTexts) {
 TEST_F(RequestHandlerTest, ChannelFetchPassesFromAnyPage) {
     EXPECT_EQ(error_of(send("plugin:__SHELL_CHANNEL__|fetch", "https://elsewhere.example/")),
               "missing channel id header");
+}
+
+// What a family's channel parks is fetched through the handler by the document it was parked
+// for, until that document goes.
+TEST_F(RequestHandlerTest, ServesParkedMessagesUntilTheirDocumentGoes) {
+    m_families.add(std::make_unique<TableFamily>(
+        "path", std::vector<std::pair<std::string, TableFamily::Command>>{
+                    {"normalize", [](const Invocation& invocation) -> Result<InvokeResponse> {
+                         invocation.open_channel(ChannelReference{1})
+                             ->send(JsonReply{std::string(direct_json_limit + 1, '1')});
+                         return json_reply(nullptr);
+                     }}}));
+    const platform::WebViewId view{1};
+    m_web_views.show(view, 1);
+    const RequestSource source{"main", "main",
+                               PageTarget(m_web_views, {view, platform::DocumentNumber{1}}, "abc")};
+    auto ask = [&](std::string cmd, std::string_view parked_id = {}) {
+        InvokeRequest request;
+        request.cmd = cmd;
+        request.caller_address = "https://localhost/";
+        request.invoke_key = std::string(run_key);
+        if (!parked_id.empty()) {
+            request.headers.set("Shell-Channel-Id", std::string(parked_id));
+        }
+        std::optional<InvokeResponse> answer;
+        m_handler.handle(std::move(request), source,
+                         Responder(cmd, [&](InvokeResponse response) { answer = response; }));
+        return *answer;
+    };
+    const std::string fetch = "plugin:__SHELL_CHANNEL__|fetch";
+    auto parks = [&] {
+        return std::get<JsonReply>(ask("plugin:path|normalize")).json_text;
+    };
+    EXPECT_EQ(parks(), "null");
+    EXPECT_EQ(std::get<JsonReply>(ask(fetch, "0")).json_text.size(), direct_json_limit + 1);
+    EXPECT_EQ(parks(), "null");
+    m_web_views.show(view, 2);
+    EXPECT_EQ(std::get<ErrorReply>(ask(fetch, "1")).value, "data not found");
 }
 
 TEST_F(RequestHandlerTest, WrongKeyGetsNoAnswerAndIsNotALostRequest) {

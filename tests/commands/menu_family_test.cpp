@@ -63,6 +63,8 @@ class MenuFamilyTest : public ::testing::Test {
 
     // Channel messages that reached the page's document, as the scripts that carry them.
     std::vector<std::string> scripts() const { return m_web_views.scripts(); }
+    // The user activates the item `id`, as the run loop reports it.
+    void activate(std::string id) { m_family->on_run_event(platform::MenuEvent{std::move(id)}); }
 
     testing::FakeWebViews m_web_views;
     testing::FakeWindows m_windows;
@@ -70,9 +72,7 @@ class MenuFamilyTest : public ::testing::Test {
     testing::FakeMenus m_menus;
     platform::ResourceTables m_resources;
     platform::Desktop m_desktop{m_web_views, m_windows, m_displays, m_resources, m_menus};
-    std::shared_ptr<MenuHandlers> m_handlers = std::make_shared<MenuHandlers>();
-    std::unique_ptr<bridge::CommandFamily> m_family =
-        make_menu_family(m_handlers, std::make_shared<bridge::ParkedMessages>());
+    std::unique_ptr<bridge::CommandFamily> m_family = make_menu_family(m_web_views);
 };
 
 TEST_F(MenuFamilyTest, ServesTheTwentyTwoCommands) {
@@ -509,15 +509,18 @@ TEST_F(MenuFamilyTest, PopupAnswersOnlyOnceItHasClosed) {
 TEST_F(MenuFamilyTest, HandlersGoWithTheirDocument) {
     call("new",
          {{"kind", "MenuItem"}, {"options", {{"id", "save"}}}, {"handler", "__CHANNEL__:41"}});
-    m_handlers->release({view, platform::DocumentNumber{2}});
-    m_handlers->deliver("save");
+    // Another web view's document goes.
+    const platform::WebViewId other{2};
+    m_web_views.show(other, 1);
+    m_web_views.show(other, 2);
+    activate("save");
     ASSERT_EQ(scripts().size(), 1u);
-    m_handlers->release({view, platform::DocumentNumber{1}});
-    m_handlers->deliver("save");
-    // Only the released channel's end; in the real program its document is gone already.
-    ASSERT_EQ(scripts().size(), 2u);
-    EXPECT_NE(scripts()[1].find("41,{\"end\":true,\"index\":1}"), std::string::npos)
-        << scripts()[1];
+    // The handler's document goes; the fake lets that document come back, so a handler that
+    // stayed would be heard there.
+    m_web_views.show(view, 2);
+    m_web_views.show(view, 1);
+    activate("save");
+    EXPECT_EQ(scripts().size(), 1u);
 }
 
 TEST_F(MenuFamilyTest, ActivationsReachTheLatestChannelRegisteredForTheItem) {
@@ -526,9 +529,9 @@ TEST_F(MenuFamilyTest, ActivationsReachTheLatestChannelRegisteredForTheItem) {
              {{"kind", "MenuItem"}, {"options", {{"id", "save"}}}, {"handler", "__CHANNEL__:41"}});
     const auto menu = make(
         "Menu", {{"items", {{{"id", "inner"}, {"text", "x"}, {"handler", "__CHANNEL__:42"}}}}});
-    m_handlers->deliver("save");
-    m_handlers->deliver("inner");
-    m_handlers->deliver("nobody");
+    activate("save");
+    activate("inner");
+    activate("nobody");
     auto delivered = scripts();
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_NE(delivered[0].find("41,{\"message\":\"save\",\"index\":0}"), std::string::npos)
@@ -538,9 +541,9 @@ TEST_F(MenuFamilyTest, ActivationsReachTheLatestChannelRegisteredForTheItem) {
 
     // Removing the item keeps its entry; a later registration replaces it.
     call("remove_at", {{"rid", menu}, {"kind", "Menu"}, {"position", 0u}});
-    m_handlers->deliver("inner");
+    activate("inner");
     call("new", {{"kind", "Check"}, {"options", {{"id", "inner"}}}, {"handler", "__CHANNEL__:43"}});
-    m_handlers->deliver("inner");
+    activate("inner");
     delivered = scripts();
     EXPECT_NE(delivered[2].find("42,{\"message\":\"inner\",\"index\":1}"), std::string::npos);
     // The replaced channel is released, which tells the page it ended.

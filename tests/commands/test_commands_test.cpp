@@ -26,7 +26,7 @@ bridge::PageTarget page_target() {
 // One `test_channel_stream` call with `byte_sizes` as the page writes it: its answer as one text
 // (the JSON result, or "error: " and the error text) and every script it ran in the page.
 Stream stream(std::string_view byte_sizes, const std::shared_ptr<bridge::ParkedMessages>& parked) {
-    auto family = make_test_commands(parked);
+    auto family = make_test_commands();
     Stream out;
     bridge::Invocation invocation;
     invocation.command = "test_channel_stream";
@@ -36,6 +36,7 @@ Stream stream(std::string_view byte_sizes, const std::shared_ptr<bridge::ParkedM
     testing::FakeWebViews web_views;
     web_views.show(page_document.web_view, 1);
     invocation.page = bridge::PageTarget(web_views, page_document, std::string(page_token));
+    invocation.parked = parked;
     family->invoke(
         std::move(invocation),
         bridge::Responder("test_channel_stream", [&out](bridge::InvokeResponse response) {

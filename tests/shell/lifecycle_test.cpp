@@ -9,25 +9,27 @@ namespace {
 struct Recorder {
     std::vector<std::string> seen;
 
-    static std::string name(const RunEvent& event) {
-        if (std::holds_alternative<ReadyEvent>(event))
+    static std::string name(const platform::RunEvent& event) {
+        if (std::holds_alternative<platform::ReadyEvent>(event))
             return "ready";
-        if (auto* window = std::get_if<WindowEvent>(&event))
-            return window->kind == WindowEventKind::CloseRequested ? "close-requested"
-                   : window->kind == WindowEventKind::Destroyed    ? "destroyed"
-                                                                   : "window";
-        if (auto* menu = std::get_if<MenuEvent>(&event))
+        if (auto* window = std::get_if<platform::WindowEvent>(&event))
+            return window->kind == platform::WindowEventKind::CloseRequested ? "close-requested"
+                   : window->kind == platform::WindowEventKind::Destroyed    ? "destroyed"
+                                                                             : "window";
+        if (auto* menu = std::get_if<platform::MenuEvent>(&event))
             return "menu " + menu->id;
-        if (std::holds_alternative<ExitRequestedEvent>(event))
+        if (std::holds_alternative<platform::ExitRequestedEvent>(event))
             return "exit-requested";
         return "exit";
     }
 
     void attach(Lifecycle& lifecycle, const std::string& label) {
-        lifecycle.add_event_hook([this](const RunEvent& event) { seen.push_back(name(event)); });
-        lifecycle.add_window_listener(label, [this](const WindowEvent& event, PreventHandle&) {
-            seen.push_back("listener " + name(event));
-        });
+        lifecycle.add_event_hook(
+            [this](const platform::RunEvent& event) { seen.push_back(name(event)); });
+        lifecycle.add_window_listener(
+            label, [this](const platform::WindowEvent& event, platform::PreventHandle&) {
+                seen.push_back("listener " + name(event));
+            });
     }
 };
 
@@ -49,10 +51,11 @@ TEST(Lifecycle, ClosingTheLastWindowExitsWithZeroAfterTheCloseSequence) {
 TEST(Lifecycle, AListenerThatPreventsTheCloseKeepsTheWindow) {
     Lifecycle lifecycle;
     lifecycle.window_opened("main");
-    lifecycle.add_window_listener("main", [](const WindowEvent& event, PreventHandle& prevent) {
-        if (event.kind == WindowEventKind::CloseRequested)
-            prevent.prevent();
-    });
+    lifecycle.add_window_listener(
+        "main", [](const platform::WindowEvent& event, platform::PreventHandle& prevent) {
+            if (event.kind == platform::WindowEventKind::CloseRequested)
+                prevent.prevent();
+        });
     EXPECT_EQ(lifecycle.close_requested("main"), Lifecycle::CloseDecision::KeepOpen);
     EXPECT_TRUE(lifecycle.has_window("main"));
 }
@@ -65,8 +68,8 @@ TEST(Lifecycle, ExitWaitsForTheLastWindowAndCanBePrevented) {
     EXPECT_EQ(lifecycle.window_destroyed("unknown"), std::nullopt);
 
     bool keep_running = true;
-    lifecycle.add_event_hook([&](const RunEvent& event) {
-        if (auto* exit = std::get_if<ExitRequestedEvent>(&event); exit && keep_running)
+    lifecycle.add_event_hook([&](const platform::RunEvent& event) {
+        if (auto* exit = std::get_if<platform::ExitRequestedEvent>(&event); exit && keep_running)
             exit->prevent->prevent();
     });
     EXPECT_EQ(lifecycle.window_destroyed("main"), std::nullopt);
@@ -89,7 +92,7 @@ TEST(Lifecycle, OtherWindowEventsReachHooksBeforeListenersAndMenusReachHooks) {
     lifecycle.window_opened("main");
     Recorder recorder;
     recorder.attach(lifecycle, "main");
-    lifecycle.window_event({"main", WindowEventKind::Resized});
+    lifecycle.window_event({"main", platform::WindowEventKind::Resized});
     lifecycle.menu_activated("7");
     EXPECT_EQ(recorder.seen, (std::vector<std::string>{"window", "listener window", "menu 7"}));
 }

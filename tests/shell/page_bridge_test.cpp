@@ -90,7 +90,7 @@ class FakeSchemeRequest final : public SchemeRequest {
 };
 
 // The path family's `normalize`, answered whenever the test says: the way a pop-up menu
-// answers after it closes.
+// answers after it closes. It keeps the menu events its event hook hears.
 class LaterFamily final : public bridge::CommandFamily {
   public:
     explicit LaterFamily(std::vector<bridge::Responder>& waiting) : m_waiting(waiting) {}
@@ -100,7 +100,12 @@ class LaterFamily final : public bridge::CommandFamily {
         bodies.push_back(invocation.request.body);
         m_waiting.push_back(std::move(responder));
     }
+    void on_run_event(const platform::RunEvent& event) override {
+        if (const auto* menu = std::get_if<platform::MenuEvent>(&event))
+            menu_ids.push_back(menu->id);
+    }
     static inline std::vector<bridge::Body> bodies;
+    static inline std::vector<std::string> menu_ids;
 
   private:
     std::vector<bridge::Responder>& m_waiting;
@@ -130,10 +135,11 @@ class PageBridgeTest : public ::testing::Test {
                       std::move(*context::build_command_table(context::build_manifests()))),
           m_origin_rule(*support::Url::parse("https://localhost/?v=3")) {
         LaterFamily::bodies.clear();
+        LaterFamily::menu_ids.clear();
         std::vector<std::unique_ptr<bridge::CommandFamily>> families;
         families.push_back(std::make_unique<LaterFamily>(m_waiting));
         m_bridge = std::make_unique<PageBridge>(
-            m_authority, m_origin_rule,
+            m_lifecycle, m_authority, m_origin_rule,
             platform::Desktop{m_registry, m_windows, m_displays, m_resources, m_menus},
             bridge::TransportKeys{std::string(invoke_key), std::string(public_key),
                                   "https://localhost"},
@@ -163,6 +169,7 @@ class PageBridgeTest : public ::testing::Test {
             view, std::make_unique<FakeSchemeRequest>(record, std::move(list), std::move(body)));
     }
 
+    Lifecycle m_lifecycle;
     authority::CommandAuthority m_authority;
     context::LocalOriginRule m_origin_rule;
     WebViewRegistry m_registry;
@@ -173,6 +180,14 @@ class PageBridgeTest : public ::testing::Test {
     std::vector<bridge::Responder> m_waiting;
     std::unique_ptr<PageBridge> m_bridge;
 };
+
+// The run loop's events reach the families' event hooks through the bridge.
+TEST_F(PageBridgeTest, RunEventsReachTheFamiliesEventHooks) {
+    m_lifecycle.ready();
+    m_lifecycle.menu_activated("save");
+    m_lifecycle.menu_activated("open");
+    EXPECT_EQ(LaterFamily::menu_ids, (std::vector<std::string>{"save", "open"}));
+}
 
 TEST_F(PageBridgeTest, AnAnswerReachesTheDocumentThatAskedWithItsToken) {
     FakeWebView view(m_registry, "https://localhost/?v=3");

@@ -23,10 +23,10 @@ struct Window {
     Window() {
         web_views.show(web_view, 1);
         lifecycle.window_opened("main");
-        lifecycle.add_window_listener("main",
-                                      [this](const WindowEvent& event, PreventHandle& prevent) {
-                                          page_events.window_event(event, prevent);
-                                      });
+        lifecycle.add_window_listener(
+            "main", [this](const platform::WindowEvent& event, platform::PreventHandle& prevent) {
+                page_events.window_event(event, prevent);
+            });
     }
     void listen(const std::string& event, bridge::EventTarget target) {
         events.add_page_listener(studio_document, event, std::move(target),
@@ -37,26 +37,27 @@ struct Window {
 
 TEST(PageEvents, WindowEventsCarryTheirPayloadsToWindowListeners) {
     struct Case {
-        WindowEvent event;
+        platform::WindowEvent event;
         std::string name;
         std::string payload;
     };
     const std::vector<Case> table = {
-        {{"main", WindowEventKind::Resized, platform::PhysicalSize{1600, 1200}},
+        {{"main", platform::WindowEventKind::Resized, platform::PhysicalSize{1600, 1200}},
          "shell://resize",
          R"({"width":1600,"height":1200})"},
-        {{"main", WindowEventKind::Moved, platform::PhysicalPosition{-5, 40}},
+        {{"main", platform::WindowEventKind::Moved, platform::PhysicalPosition{-5, 40}},
          "shell://move",
          R"({"x":-5,"y":40})"},
-        {{"main", WindowEventKind::Focused}, "shell://focus", "null"},
-        {{"main", WindowEventKind::Unfocused}, "shell://blur", "null"},
-        {{"main", WindowEventKind::ScaleFactorChanged, ScaleChange{2, {1600, 1200}}},
+        {{"main", platform::WindowEventKind::Focused}, "shell://focus", "null"},
+        {{"main", platform::WindowEventKind::Unfocused}, "shell://blur", "null"},
+        {{"main", platform::WindowEventKind::ScaleFactorChanged,
+          platform::ScaleChange{2, {1600, 1200}}},
          "shell://scale-change",
          R"({"scaleFactor":2.0,"size":{"width":1600,"height":1200}})"},
-        {{"main", WindowEventKind::ThemeChanged, platform::Theme::Dark},
+        {{"main", platform::WindowEventKind::ThemeChanged, platform::Theme::Dark},
          "shell://theme-changed",
          R"("dark")"},
-        {{"main", WindowEventKind::ThemeChanged, platform::Theme::Light},
+        {{"main", platform::WindowEventKind::ThemeChanged, platform::Theme::Light},
          "shell://theme-changed",
          R"("light")"},
     };
@@ -74,15 +75,15 @@ TEST(PageEvents, WindowEventsCarryTheirPayloadsToWindowListeners) {
 }
 
 TEST(PageEvents, FileDragsReachEverythingThatBearsTheLabel) {
-    const std::vector<std::pair<FileDrag, std::pair<std::string, std::string>>> table = {
-        {{DragPhase::Enter, {"/tmp/a b.txt", "/x"}, 120, 7.5},
+    const std::vector<std::pair<platform::FileDrag, std::pair<std::string, std::string>>> table = {
+        {{platform::DragPhase::Enter, {"/tmp/a b.txt", "/x"}, 120, 7.5},
          {"shell://drag-enter",
           R"({"paths":["/tmp/a b.txt","/x"],"position":{"x":120.0,"y":7.5}})"}},
-        {{DragPhase::Over, {"/ignored"}, 3, 4},
+        {{platform::DragPhase::Over, {"/ignored"}, 3, 4},
          {"shell://drag-over", R"({"position":{"x":3.0,"y":4.0}})"}},
-        {{DragPhase::Drop, {}, 0, 0},
+        {{platform::DragPhase::Drop, {}, 0, 0},
          {"shell://drag-drop", R"({"paths":[],"position":{"x":0.0,"y":0.0}})"}},
-        {{DragPhase::Leave, {}, 9, 9}, {"shell://drag-leave", "null"}},
+        {{platform::DragPhase::Leave, {}, 9, 9}, {"shell://drag-leave", "null"}},
     };
     for (const auto& [drag, expected] : table) {
         Window window;
@@ -90,7 +91,7 @@ TEST(PageEvents, FileDragsReachEverythingThatBearsTheLabel) {
         window.listen(expected.first, {Kind::Webview, "main"});
         window.listen(expected.first, {Kind::App, ""});
         window.listen(expected.first, {Kind::Window, "other"});
-        window.lifecycle.window_event({"main", WindowEventKind::DragDrop, drag});
+        window.lifecycle.window_event({"main", platform::WindowEventKind::DragDrop, drag});
         EXPECT_EQ(window.scripts(), std::vector<std::string>{bridge::delivery_script(
                                         expected.first, expected.second, {0, 1})});
     }

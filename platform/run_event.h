@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-namespace studio::shell {
+namespace studio::platform {
 
 enum class WindowEventKind {
     Resized,
@@ -24,7 +24,7 @@ enum class WindowEventKind {
 // A new scale factor and the content area's physical size at it.
 struct ScaleChange {
     double scale_factor = 1;
-    platform::PhysicalSize size;
+    PhysicalSize size;
 };
 
 enum class DragPhase { Enter, Over, Drop, Leave };
@@ -41,8 +41,7 @@ struct FileDrag {
 // What the event carries: the new size (Resized), the new outer position (Moved), the scale
 // change, the new theme, the drag; nothing for the other kinds.
 using WindowEventData =
-    std::variant<std::monostate, platform::PhysicalSize, platform::PhysicalPosition, ScaleChange,
-                 platform::Theme, FileDrag>;
+    std::variant<std::monostate, PhysicalSize, PhysicalPosition, ScaleChange, Theme, FileDrag>;
 
 struct WindowEvent {
     std::string label;
@@ -73,4 +72,4 @@ struct ExitEvent {};
 // The notifications the run loop hands to the layers above, on the main thread.
 using RunEvent = std::variant<ReadyEvent, WindowEvent, MenuEvent, ExitRequestedEvent, ExitEvent>;
 
-} // namespace studio::shell
+} // namespace studio::platform
