@@ -105,8 +105,8 @@ void run() {
 #ifdef STUDIO_FAIL_IN_LOOP
     // Test build only: an exception that nothing catches, thrown on the main loop once the
     // window is up, through the toolkit's own frames.
-    (*shell)->lifecycle().add_event_hook([](const shell::RunEvent& event) {
-        if (std::holds_alternative<shell::ReadyEvent>(event))
+    (*shell)->lifecycle().add_event_hook([](const platform::RunEvent& event) {
+        if (std::holds_alternative<platform::ReadyEvent>(event))
             throw std::runtime_error("injected failure in the main loop");
     });
 #endif
