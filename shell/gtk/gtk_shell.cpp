@@ -114,6 +114,16 @@ Result<std::unique_ptr<GtkShell>> GtkShell::create(ShellSettings settings) {
     gtk_window_set_default_icon(icon->get());
 
     std::unique_ptr<GtkShell> shell(new GtkShell(std::move(settings)));
+    shell->m_application = DesktopApplication::start(
+        shell->m_settings.application_id, [raw = shell.get()] { raw->present_window(); });
+    // The running process presents its window; this launch ends before it has an engine.
+    if (shell->m_application->handed_over())
+        std::exit(0);
+    // Where no session bus joins the two launches, the lock keeps a second engine off the store.
+    auto lock = DataFolderLock::take(website_data_folder(shell->m_settings.web_context));
+    if (!lock)
+        return Error{lock.error()};
+    shell->m_data_folder_lock.emplace(std::move(*lock));
     auto web_context = WebContext::create(shell->m_settings.web_context);
     if (!web_context)
         return Error{web_context.error()};
@@ -370,6 +380,12 @@ std::string GtkShell::active_window_label() const {
     auto* widget = active_window();
     return widget ? static_cast<const char*>(g_object_get_data(G_OBJECT(widget), "shell-label"))
                   : std::string();
+}
+
+void GtkShell::present_window() {
+    // Another launch of the program: its window comes to the front, restored if minimised.
+    if (auto* window = active_window())
+        gtk_window_present(GTK_WINDOW(window));
 }
 
 void GtkShell::show_about(const platform::MenuItem& item) {
