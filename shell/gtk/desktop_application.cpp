@@ -23,6 +23,13 @@ std::unique_ptr<DesktopApplication> DesktopApplication::start(const std::string&
     return self;
 }
 
+GDBusConnection* DesktopApplication::session_bus() const {
+    auto* application = G_APPLICATION(m_application.get());
+    return g_application_get_is_registered(application)
+               ? g_application_get_dbus_connection(application)
+               : nullptr;
+}
+
 DesktopApplication::~DesktopApplication() {
     g_signal_handlers_disconnect_by_data(m_application.get(), this);
 }

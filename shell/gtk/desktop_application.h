@@ -26,6 +26,8 @@ class DesktopApplication {
 
     // True when a running process took this launch over; this one has nothing left to do.
     bool handed_over() const { return m_handed_over; }
+    // The session bus the program is registered on; null without one.
+    GDBusConnection* session_bus() const;
 
   private:
     DesktopApplication(GtkApplication* application, std::function<void()> relaunched)

@@ -6,6 +6,7 @@
 #include "platform/resource_tables.h"
 #include "shell/data_folder_lock.h"
 #include "shell/gtk/desktop_application.h"
+#include "shell/gtk/desktop_theme.h"
 #include "shell/gtk/gdk_displays.h"
 #include "shell/gtk/gtk_menus.h"
 #include "shell/gtk/gtk_web_view.h"
@@ -118,6 +119,7 @@ class GtkShell final : public RunLoop, private MenuActions {
     ShellSettings m_settings;
     std::unique_ptr<DesktopApplication> m_application;
     std::optional<DataFolderLock> m_data_folder_lock;
+    std::unique_ptr<DesktopThemeFollower> m_theme;
     Lifecycle m_lifecycle;
     WebViewRegistry m_web_views;
     platform::ResourceTables m_resources;
