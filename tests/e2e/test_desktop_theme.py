@@ -34,9 +34,9 @@ class Portal:
 
 
 class DesktopThemeTest(StudioTestCase):
-    def start(self, portal=None):
+    def start(self, portal=None, gtk_theme="Adwaita"):
         """The program on a bus of the test's own, with the portal answering `portal`
-        ((methods, answer)) or with no portal."""
+        ((methods, answer)) or with no portal, and `gtk_theme` as the user's GTK theme."""
         self.studio.serve("/", page("theme.html"))
         self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
         bus = self.session_bus()
@@ -45,7 +45,11 @@ class DesktopThemeTest(StudioTestCase):
             self.addCleanup(stand_in.close)
         else:
             stand_in = None
-        self.start_program(bus=bus).find_window()
+        home = self.new_home()
+        os.makedirs(os.path.join(home, ".config/gtk-3.0"))
+        with open(os.path.join(home, ".config/gtk-3.0/settings.ini"), "w") as settings:
+            settings.write(f"[Settings]\ngtk-theme-name={gtk_theme}\n")
+        self.start_program(home=home, bus=bus).find_window()
         return stand_in
 
     def assert_settles_on(self, expected):
@@ -60,22 +64,26 @@ class DesktopThemeTest(StudioTestCase):
 
     def test_the_page_starts_with_the_desktops_style(self):
         cases = [
-            (("ReadOne", "uint32 1"), "dark"),
-            (("ReadOne", "uint32 2"), "light"),
-            # No preference: GTK's own theme, light under the test's desktop.
-            (("ReadOne", "uint32 0"), "light"),
+            (("ReadOne", "uint32 1"), "Adwaita", "dark"),
+            (("ReadOne", "uint32 2"), "Adwaita", "light"),
+            # No preference: GTK's own theme decides.
+            (("ReadOne", "uint32 0"), "Adwaita", "light"),
+            (("ReadOne", "uint32 0"), "Adwaita-dark", "dark"),
             # A portal of the first version, with Read only.
-            (("Read", "uint32 1"), "dark"),
+            (("Read", "uint32 1"), "Adwaita", "dark"),
             # Nonsense from the portal counts as no answer.
-            (("ReadOne", "'dark'"), "light"),
-            (("ReadOne", "uint32 7"), "light"),
-            (("ReadOne", "int32 1"), "light"),
-            (None, "light"),
+            (("ReadOne", "'dark'"), "Adwaita", "light"),
+            (("ReadOne", "uint32 7"), "Adwaita", "light"),
+            (("ReadOne", "int32 1"), "Adwaita", "light"),
+            (None, "Adwaita", "light"),
+            (None, "Adwaita-dark", "dark"),
+            # A dark GTK theme draws the window and the page dark whatever the portal prefers.
+            (("ReadOne", "uint32 2"), "Adwaita-dark", "dark"),
         ]
-        for portal, expected in cases:
-            with self.subTest(portal=portal):
+        for portal, gtk_theme, expected in cases:
+            with self.subTest(portal=portal, gtk_theme=gtk_theme):
                 self.studio.reset()
-                self.start(portal)
+                self.start(portal, gtk_theme)
                 self.assert_settles_on(expected)
                 for program in self.programs:
                     program.stop()
