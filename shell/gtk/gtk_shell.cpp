@@ -35,7 +35,8 @@ Result<GObjectPtr<GdkPixbuf>> icon_pixbuf(std::span<const std::uint8_t> rgba) {
 }
 
 // The record's sizes are the content area's; the client area is `chrome` taller.
-void apply_window_record(GtkWindow* window, const context::WindowRecord& record, int chrome) {
+void apply_window_record(GtkWindow* window, const context::WindowRecord& record, int chrome,
+                         DesktopThemeFollower& theme) {
     gtk_window_set_title(window, record.title.c_str());
     gtk_window_set_default_size(window, static_cast<int>(record.width),
                                 static_cast<int>(record.height) + chrome);
@@ -71,8 +72,8 @@ void apply_window_record(GtkWindow* window, const context::WindowRecord& record,
     if (record.visible_on_all_workspaces)
         gtk_window_stick(window);
     if (record.theme)
-        g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme",
-                     *record.theme == context::Theme::Dark, nullptr);
+        theme.fix(*record.theme == context::Theme::Dark ? platform::Theme::Dark
+                                                        : platform::Theme::Light);
     if (record.maximized)
         gtk_window_maximize(window);
     if (record.fullscreen)
@@ -114,6 +115,17 @@ Result<std::unique_ptr<GtkShell>> GtkShell::create(ShellSettings settings) {
     gtk_window_set_default_icon(icon->get());
 
     std::unique_ptr<GtkShell> shell(new GtkShell(std::move(settings)));
+    shell->m_application = DesktopApplication::start(
+        shell->m_settings.application_id, [raw = shell.get()] { raw->present_window(); });
+    // The running process presents its window; this launch ends before it has an engine.
+    if (shell->m_application->handed_over())
+        std::exit(0);
+    // Where no session bus joins the two launches, the lock keeps a second engine off the store.
+    auto lock = DataFolderLock::take(website_data_folder(shell->m_settings.web_context));
+    if (!lock)
+        return Error{lock.error()};
+    shell->m_data_folder_lock.emplace(std::move(*lock));
+    shell->m_theme = std::make_unique<DesktopThemeFollower>(shell->m_application->session_bus());
     auto web_context = WebContext::create(shell->m_settings.web_context);
     if (!web_context)
         return Error{web_context.error()};
@@ -234,7 +246,7 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
     set_content_area(window, (*web_view)->widget());
     // The menu bar asks for its height only once its items are shown.
     gtk_widget_show_all(box);
-    apply_window_record(window, record, chrome_height(window));
+    apply_window_record(window, record, chrome_height(window), *m_theme);
     (*web_view)->attach_to_window(window);
     route_keys_to_focus_first(window);
     if (m_page_events)
@@ -370,6 +382,12 @@ std::string GtkShell::active_window_label() const {
     auto* widget = active_window();
     return widget ? static_cast<const char*>(g_object_get_data(G_OBJECT(widget), "shell-label"))
                   : std::string();
+}
+
+void GtkShell::present_window() {
+    // Another launch of the program: its window comes to the front, restored if minimised.
+    if (auto* window = active_window())
+        gtk_window_present(GTK_WINDOW(window));
 }
 
 void GtkShell::show_about(const platform::MenuItem& item) {

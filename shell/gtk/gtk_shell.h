@@ -4,6 +4,9 @@
 #include "platform/default_menu.h"
 #include "platform/desktop.h"
 #include "platform/resource_tables.h"
+#include "shell/data_folder_lock.h"
+#include "shell/gtk/desktop_application.h"
+#include "shell/gtk/desktop_theme.h"
 #include "shell/gtk/gdk_displays.h"
 #include "shell/gtk/gtk_menus.h"
 #include "shell/gtk/gtk_web_view.h"
@@ -19,6 +22,7 @@
 #include <gtk/gtk.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -50,7 +54,9 @@ struct ShellSettings {
 // WebKitGTK web view per window.
 class GtkShell final : public RunLoop, private MenuActions {
   public:
-    // Initialises GTK and WebKit on the calling thread, which becomes the main thread.
+    // Initialises GTK and WebKit on the calling thread, which becomes the main thread. A launch
+    // while the program already runs hands over to the running process and ends here with
+    // status 0; one that finds the website data folder held by another process fails.
     static Result<std::unique_ptr<GtkShell>> create(ShellSettings settings);
     ~GtkShell() override;
 
@@ -101,6 +107,7 @@ class GtkShell final : public RunLoop, private MenuActions {
     GtkWidget* active_window() const;
     GtkWindow* find_window(std::string_view label) const;
     std::vector<std::string> window_labels() const;
+    void present_window();
     void show_about(const platform::MenuItem& item);
 
     void perform_role(const platform::MenuItem& item) override;
@@ -110,6 +117,9 @@ class GtkShell final : public RunLoop, private MenuActions {
     static void on_destroy(GtkWidget* widget, gpointer self);
 
     ShellSettings m_settings;
+    std::unique_ptr<DesktopApplication> m_application;
+    std::optional<DataFolderLock> m_data_folder_lock;
+    std::unique_ptr<DesktopThemeFollower> m_theme;
     Lifecycle m_lifecycle;
     WebViewRegistry m_web_views;
     platform::ResourceTables m_resources;

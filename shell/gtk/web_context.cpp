@@ -33,8 +33,12 @@ std::filesystem::path download_folder() {
 
 } // namespace
 
+std::filesystem::path website_data_folder(const WebContextSettings& settings) {
+    return store_folder(g_get_user_data_dir(), settings.data_store_name);
+}
+
 Result<std::unique_ptr<WebContext>> WebContext::create(const WebContextSettings& settings) {
-    const auto data_dir = store_folder(g_get_user_data_dir(), settings.data_store_name);
+    const auto data_dir = website_data_folder(settings).string();
     const auto cache_dir = store_folder(g_get_user_cache_dir(), settings.data_store_name);
     GObjectPtr<WebKitWebsiteDataManager> manager(
         webkit_website_data_manager_new("base-data-directory", data_dir.c_str(),

@@ -5,6 +5,7 @@
 #include "shell/web_view_extensions.h"
 #include "support/result.h"
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +22,10 @@ struct WebContextSettings {
     std::string trusted_certificate_pem;
     std::string trusted_host;
 };
+
+// Where the persistent website data store keeps its files: the store's folder under the XDG
+// data home.
+std::filesystem::path website_data_folder(const WebContextSettings& settings);
 
 // The one WebKit context that every web view shares: the persistent website data
 // store, the sandbox, downloads and the custom schemes. Schemes are registered per

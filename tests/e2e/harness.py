@@ -216,11 +216,35 @@ class Display:
         self.run("import", "-window", "root", path, timeout=20)
 
 
-class Program:
-    """One run of the program, in its own session bus and process group, started in `cwd`
-    (the test's own working directory unless given)."""
+class SessionBus:
+    """A session bus of the test's own, for programs (and stand-ins for desktop services) that
+    must meet on one bus."""
 
-    def __init__(self, display, executable, home, log_path, cwd=None):
+    def __init__(self):
+        self._daemon = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.address = self._daemon.stdout.readline().decode().strip()
+        if not self.address:
+            raise RuntimeError("dbus-daemon did not report an address")
+
+    def close(self):
+        self._daemon.terminate()
+        self._daemon.wait()
+        self._daemon.stdout.close()
+
+
+# The session bus a program is started with by default: one of its own (dbus-run-session), so
+# that no two programs of a test ever meet on a bus unless the test says so.
+OWN_BUS = "own"
+
+
+class Program:
+    """One run of the program, in its own process group, started in `cwd` (the test's own
+    working directory unless given), on the session bus at the address `bus` or on one of its
+    own (OWN_BUS)."""
+
+    def __init__(self, display, executable, home, log_path, cwd=None, bus=OWN_BUS):
         self.display = display
         self.home = home
         env = dict(display.env, HOME=home, XDG_DATA_HOME=os.path.join(home, ".local/share"),
@@ -229,12 +253,16 @@ class Program:
                    # No accessibility bus: its services would only slow each run down.
                    NO_AT_BRIDGE="1")
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        command = [executable]
+        if bus == OWN_BUS:
+            command = ["dbus-run-session", "--"] + command
+        else:
+            env["DBUS_SESSION_BUS_ADDRESS"] = bus
         self.log_path = log_path
         self._log = open(log_path, "wb")
         self.started = time.time()
-        self.process = subprocess.Popen(["dbus-run-session", "--", executable], env=env,
-                                        stdout=self._log, stderr=subprocess.STDOUT,
-                                        start_new_session=True, cwd=cwd)
+        self.process = subprocess.Popen(command, env=env, stdout=self._log,
+                                        stderr=subprocess.STDOUT, start_new_session=True, cwd=cwd)
         self.window = None
 
     def output(self):
@@ -413,11 +441,17 @@ class StudioTestCase(unittest.TestCase):
         self.homes.append(home)
         return home
 
-    def start_program(self, variant="tolvenique-studio", home=None, cwd=None):
+    def session_bus(self):
+        """A session bus that lives until the end of the test."""
+        bus = SessionBus()
+        self.addCleanup(bus.close)
+        return bus.address
+
+    def start_program(self, variant="tolvenique-studio", home=None, cwd=None, bus=OWN_BUS):
         os.makedirs(ARTIFACTS, exist_ok=True)
         log = os.path.join(ARTIFACTS, f"{self.id()}.{len(self.programs)}.log")
         program = Program(self.display, os.path.join(PROGRAM_DIR, variant),
-                          home or self.new_home(), log, cwd)
+                          home or self.new_home(), log, cwd, bus)
         self.programs.append(program)
         return program
 
