@@ -99,11 +99,14 @@ class Studio:
 
             def do_POST(self):
                 length = int(self.headers.get("Content-Length", "0"))
-                body = self.rfile.read(length).decode("utf-8", "replace")
+                raw = self.rfile.read(length)
+                body = raw.decode("utf-8", "replace")
                 path = self._path()
                 with studio._changed:
                     studio.requests.append((self.command, self.path, dict(self.headers)))
-                if path.startswith("/result/"):
+                # A report cut short is one whose program was ended while sending it, the
+                # previous test's as likely as not: it is no result.
+                if path.startswith("/result/") and len(raw) == length:
                     name = path[len("/result/"):]
                     try:
                         value = json.loads(body)
