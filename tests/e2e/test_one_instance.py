@@ -26,11 +26,12 @@ class OneInstanceTest(StudioTestCase):
     def active_window(self):
         return self.display.run("xdotool", "getactivewindow").stdout.strip()
 
-    def wait_active(self, window, timeout=10):
+    def wait_active(self, window, timeout=10, active=True):
         deadline = time.monotonic() + timeout
-        while self.active_window() != window:
+        while (self.active_window() == window) != active:
             if time.monotonic() > deadline:
-                raise AssertionError(f"window {window} did not become active within {timeout} s")
+                raise AssertionError(f"window {window} did not become "
+                                     f"{'active' if active else 'inactive'} within {timeout} s")
             time.sleep(0.1)
 
     def cover_with_another_window(self):
@@ -66,7 +67,8 @@ class OneInstanceTest(StudioTestCase):
                     self.display.run("xdotool", "windowminimize", "--sync", first.window)
                 else:
                     self.cover_with_another_window()
-                self.assertNotEqual(self.active_window(), first.window)
+                # The window manager takes a moment to hand the focus on.
+                self.wait_active(first.window, active=False)
                 later = self.start_program(home=home, bus=bus)
                 self.assertEqual(later.wait_exit(), 0)
                 self.assertEqual(later.output(), "")
