@@ -12,6 +12,9 @@ namespace studio::shell::gtk {
 namespace {
 
 constexpr std::size_t remembered_nonces = 65536;
+// A mark issued here is 97 characters (a 32-digit nonce, a dot, a 64-digit HMAC); a page may put
+// anything in an address's fragment, so a longer one is refused before anything is computed.
+constexpr std::size_t longest_mark = 128;
 
 } // namespace
 
@@ -42,6 +45,9 @@ std::string BodyGuard::issue() const {
 }
 
 bool BodyGuard::admit(std::string_view mark) {
+    if (mark.size() > longest_mark) {
+        return false;
+    }
     std::size_t dot = mark.find('.');
     if (dot == std::string_view::npos) {
         return false;

@@ -33,7 +33,8 @@ TEST(BodyGuard, RefusesForgedMarks) {
     tampered.back() = tampered.back() == '0' ? '1' : '0';
     for (const std::string& mark :
          {std::string(), std::string("n1"), std::string("n1."), tampered,
-          mark_for("another secret", "n2"), guard->secret(), valid + ", " + valid}) {
+          mark_for("another secret", "n2"), guard->secret(), valid + ", " + valid,
+          mark_for(guard->secret(), std::string(1 << 20, 'n'))}) {
         EXPECT_FALSE(guard->admit(mark)) << mark;
     }
 }
