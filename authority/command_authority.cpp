@@ -33,31 +33,17 @@ CommandAuthority::CommandAuthority(context::ManifestMap manifests,
                                    context::ResolvedCommandTable table)
     : m_manifests(std::move(manifests)), m_table(std::move(table)) {}
 
-std::optional<Grant> CommandAuthority::look_up(std::string_view command,
-                                               std::string_view window_label,
-                                               std::string_view webview_label,
-                                               const context::PageOrigin& origin) const {
-    std::lock_guard lock(m_mutex);
-    return look_up_locked(command, window_label, webview_label, origin);
-}
-
-bool CommandAuthority::has_app_acl() const {
-    std::lock_guard lock(m_mutex);
-    return m_table.has_app_acl;
-}
-
 Access CommandAuthority::check_access(std::string_view command, std::string_view window_label,
                                       std::string_view webview_label,
                                       const context::PageOrigin& origin) const {
     std::lock_guard lock(m_mutex);
-    return Access{look_up_locked(command, window_label, webview_label, origin),
-                  m_table.has_app_acl};
+    return Access{look_up(command, window_label, webview_label, origin), m_table.has_app_acl};
 }
 
-std::optional<Grant> CommandAuthority::look_up_locked(std::string_view command,
-                                                      std::string_view window_label,
-                                                      std::string_view webview_label,
-                                                      const context::PageOrigin& origin) const {
+std::optional<Grant> CommandAuthority::look_up(std::string_view command,
+                                               std::string_view window_label,
+                                               std::string_view webview_label,
+                                               const context::PageOrigin& origin) const {
     // A deny reaches the page whatever else would allow it; only the execution context
     // decides whether a deny entry applies.
     if (auto denied = m_table.denied_commands.find(command);

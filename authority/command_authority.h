@@ -31,22 +31,17 @@ class CommandAuthority {
     CommandAuthority(const CommandAuthority&) = delete;
     CommandAuthority& operator=(const CommandAuthority&) = delete;
 
-    // The grant for `command` sent from a page with `origin` in the given window and web
-    // view, or nothing when the command is denied there or not allowed at all.
-    std::optional<Grant> look_up(std::string_view command, std::string_view window_label,
-                                 std::string_view webview_label,
-                                 const context::PageOrigin& origin) const;
-
-    bool has_app_acl() const;
-
-    // The look-up and the app ACL flag in one locked section.
+    // In one locked section: the grant for `command` sent from a page with `origin` in the
+    // given window and web view (nothing when the command is denied there or not allowed at
+    // all), and the app ACL flag.
     Access check_access(std::string_view command, std::string_view window_label,
                         std::string_view webview_label, const context::PageOrigin& origin) const;
 
   private:
-    std::optional<Grant> look_up_locked(std::string_view command, std::string_view window_label,
-                                        std::string_view webview_label,
-                                        const context::PageOrigin& origin) const;
+    // The grant; the lock is held by the caller.
+    std::optional<Grant> look_up(std::string_view command, std::string_view window_label,
+                                 std::string_view webview_label,
+                                 const context::PageOrigin& origin) const;
 
     mutable std::mutex m_mutex;
     const context::ManifestMap m_manifests;

@@ -54,41 +54,21 @@ void EventBus::release(const platform::DocumentHandle& document) {
     m_pages.erase(document);
 }
 
-std::uint32_t EventBus::listen(std::string event, EventTarget target, ShellListener listener) {
-    const std::uint32_t id = next_listener_id();
-    std::lock_guard lock(m_mutex);
-    m_shell[std::move(event)].push_back({{std::move(target), id}, std::move(listener)});
-    return id;
-}
-
 void EventBus::emit(std::string_view event, const EventAudience& audience,
                     std::string_view payload_json) {
-    std::vector<ShellListener> shell_listeners;
-    {
-        std::lock_guard lock(m_mutex);
-        for (const auto& [document, events] : m_pages) {
-            auto found = events.find(event);
-            if (found == events.end()) {
-                continue;
-            }
-            std::vector<std::uint32_t> ids;
-            for (const Listener& listener : found->second) {
-                if (audience(listener.target)) {
-                    ids.push_back(listener.id);
-                }
-            }
-            m_web_views.evaluate_in_document(document, delivery_script(event, payload_json, ids));
+    std::lock_guard lock(m_mutex);
+    for (const auto& [document, events] : m_pages) {
+        auto found = events.find(event);
+        if (found == events.end()) {
+            continue;
         }
-        if (auto found = m_shell.find(event); found != m_shell.end()) {
-            for (const ShellEntry& entry : found->second) {
-                if (audience(entry.listener.target)) {
-                    shell_listeners.push_back(entry.handler);
-                }
+        std::vector<std::uint32_t> ids;
+        for (const Listener& listener : found->second) {
+            if (audience(listener.target)) {
+                ids.push_back(listener.id);
             }
         }
-    }
-    for (const ShellListener& listener : shell_listeners) {
-        listener(event, payload_json);
+        m_web_views.evaluate_in_document(document, delivery_script(event, payload_json, ids));
     }
 }
 

@@ -30,25 +30,19 @@ EventAudience window_listeners(std::string label);
 // one dispatch script in each document that has listeners of the name (never in whatever
 // document its web view shows later), and they are released when their document goes. One
 // lock guards the registry, held while a listener is added or removed and while one emission
-// collects its ids and hands its scripts over; the shell's listeners are called after it is
-// released, so they may emit. The bus watches the web views' documents, so it must not outlive
-// the web views.
+// collects its ids and hands its scripts over. The bus watches the web views' documents, so it must
+// not outlive the web views.
 class EventBus {
   public:
-    using ShellListener = std::function<void(std::string_view event, std::string_view payload)>;
-
     explicit EventBus(platform::WebViews& web_views);
 
-    // Ids of page and shell listeners alike come from this one counter of the run.
+    // Listener ids come from this one counter of the run.
     std::uint32_t next_listener_id() { return m_next_id.fetch_add(1); }
 
     void add_page_listener(const platform::DocumentHandle& document, const std::string& event,
                            EventTarget target, std::uint32_t id);
     // Removes the page listeners of `event` with `id` from every document.
     void remove_page_listener(std::string_view event, std::uint32_t id);
-
-    // A listener of the shell itself; it lives for the run.
-    std::uint32_t listen(std::string event, EventTarget target, ShellListener listener);
 
     // Delivers `payload_json` (the payload's JSON text) to the listeners of `event` in
     // `audience`.
@@ -62,10 +56,6 @@ class EventBus {
         EventTarget target;
         std::uint32_t id = 0;
     };
-    struct ShellEntry {
-        Listener listener;
-        ShellListener handler;
-    };
     using ByEvent = std::map<std::string, std::vector<Listener>, std::less<>>;
 
     platform::WebViews& m_web_views;
@@ -74,7 +64,6 @@ class EventBus {
     void release(const platform::DocumentHandle& document);
 
     std::map<platform::DocumentHandle, ByEvent> m_pages;
-    std::map<std::string, std::vector<ShellEntry>, std::less<>> m_shell;
 };
 
 } // namespace studio::bridge

@@ -64,9 +64,6 @@ std::vector<PageScript> page_scripts(const TransportScripts& transport,
     for (const std::string& script : family_scripts) {
         list.push_back({immediately_invoked(script)});
     }
-    for (const std::string& script : settings.configured_scripts) {
-        list.push_back({script});
-    }
     if (settings.zoom_hotkeys == ZoomHotkeys::On) {
         list.push_back({fill_template(scripts::zoom_keys, {.values = {{"os_name", os_name}}})});
     }

@@ -22,8 +22,6 @@ struct WebviewScriptSettings {
     FreezePrototype freeze_prototype = FreezePrototype::Off;
     CustomSchemeForm scheme_form = CustomSchemeForm::Http;
     ZoomHotkeys zoom_hotkeys = ZoomHotkeys::Off;
-    // The web view's own configured initialisation scripts, in order.
-    std::vector<std::string> configured_scripts;
 };
 
 // What the transport puts on every request. Only the studio's own documents may hold the

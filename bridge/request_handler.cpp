@@ -9,10 +9,10 @@ namespace studio::bridge {
 RequestHandler::RequestHandler(const authority::CommandAuthority& authority,
                                const context::LocalOriginRule& origin_rule, std::string invoke_key,
                                std::string public_key, FamilyRegistry& families,
-                               platform::WebViews& web_views)
+                               platform::Desktop desktop)
     : m_authority(authority), m_origin_rule(origin_rule), m_invoke_key(std::move(invoke_key)),
-      m_public_key(std::move(public_key)), m_families(families) {
-    web_views.on_document_gone(
+      m_public_key(std::move(public_key)), m_families(families), m_desktop(desktop) {
+    m_desktop.web_views.on_document_gone(
         [parked = m_parked](const platform::DocumentHandle& gone) { parked->release(gone); });
 }
 
@@ -62,11 +62,8 @@ void RequestHandler::answer(authority::Judgement judgement, InvokeRequest reques
     auto& dispatch = std::get<authority::Dispatch>(judgement);
     Invocation invocation{.command = std::move(dispatch.command),
                           .request = std::move(request),
-                          .window_label = source.window_label,
-                          .webview_label = source.webview_label,
-                          .page = source.page,
-                          .desktop = source.desktop,
-                          .grant = std::move(dispatch.grant),
+                          .source = source,
+                          .desktop = m_desktop,
                           .parked = m_parked};
     if (dispatch.kind == authority::CommandKind::Plugin) {
         m_families.dispatch(dispatch.family, std::move(invocation), std::move(responder));

@@ -2,6 +2,7 @@
 
 #include "authority/command_authority.h"
 #include "authority/judgement.h"
+#include "bridge/command_family.h"
 #include "bridge/family_registry.h"
 #include "bridge/invoke_request.h"
 #include "bridge/page_target.h"
@@ -16,24 +17,17 @@
 
 namespace studio::bridge {
 
-// The web view a request arrived in, and the document that sent it.
-struct RequestSource {
-    std::string window_label;
-    std::string webview_label;
-    PageTarget page;
-    platform::Desktop* desktop = nullptr;
-};
-
 // The handling both transports share: the keys and the judgement of the request, then
 // dispatch to its family, or the fetch of a parked channel message, which the handler serves
 // itself. Every request ends with exactly one answer through its responder, except one with a
 // wrong key, which ends with none. Main thread only.
 class RequestHandler {
   public:
-    // The parked channel messages of a document are dropped when `web_views` reports it gone.
+    // Families are handed `desktop` with every call. The parked channel messages of a document
+    // are dropped when the desktop's web views report it gone.
     RequestHandler(const authority::CommandAuthority& authority,
                    const context::LocalOriginRule& origin_rule, std::string invoke_key,
-                   std::string public_key, FamilyRegistry& families, platform::WebViews& web_views);
+                   std::string public_key, FamilyRegistry& families, platform::Desktop desktop);
 
     // Judges what a request's name, key and origin say; reads nothing else. A wrong key is
     // reported here, once per document.
@@ -62,6 +56,7 @@ class RequestHandler {
     std::string m_invoke_key;
     std::string m_public_key;
     FamilyRegistry& m_families;
+    platform::Desktop m_desktop;
     WrongKeyReport m_wrong_keys;
     std::shared_ptr<ParkedMessages> m_parked = std::make_shared<ParkedMessages>();
 };

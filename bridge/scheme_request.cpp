@@ -49,7 +49,7 @@ bool is_plain_type(const support::MediaType& type, std::string_view essence) {
 
 } // namespace
 
-Result<SchemeHead> decode_scheme_head(const SchemeRequest& scheme) {
+Result<SchemeHead> decode_scheme_head(const SchemeRequestHead& scheme) {
     InvokeRequest request;
     for (const auto& [name, value] : scheme.headers) {
         request.headers.set(name, value);
@@ -109,14 +109,6 @@ Result<Body> decode_scheme_body(BodyKind kind, std::string_view bytes) {
     }
     nlohmann::json json = TRY(parse_page_json(bytes));
     return Body{std::move(json)};
-}
-
-Result<InvokeRequest> decode_scheme_request(const SchemeRequest& scheme) {
-    SchemeHead head = TRY(decode_scheme_head(scheme));
-    head.request.body = TRY(decode_scheme_body(
-        head.body_kind,
-        std::string_view(reinterpret_cast<const char*>(scheme.body.data()), scheme.body.size())));
-    return std::move(head.request);
 }
 
 } // namespace studio::bridge

@@ -9,13 +9,13 @@
 
 namespace studio::bridge {
 
-// One request to the ipc scheme as the web view delivered it.
-struct SchemeRequest {
+// What a request to the ipc scheme carries before its body: the body is read only once the
+// request has been judged.
+struct SchemeRequestHead {
     std::string method;
     // The address path, still percent-encoded ("/plugin%3Aapp%7Cname").
     std::string path;
     std::vector<std::pair<std::string, std::string>> headers;
-    Bytes body;
 };
 
 // How a request's body is to be read, decided from its Content-Type alone.
@@ -31,12 +31,9 @@ struct SchemeHead {
 // Decodes the address and headers of a POST to the ipc scheme, checking in a fixed order;
 // the first failure's text is the 500 answer. Never looks at the body, so a request can be
 // judged (key, origin, command) before its body is read.
-Result<SchemeHead> decode_scheme_head(const SchemeRequest& request);
+Result<SchemeHead> decode_scheme_head(const SchemeRequestHead& request);
 
 // The body as the head's content type says: raw bytes, or JSON (empty is an empty object).
 Result<Body> decode_scheme_body(BodyKind kind, std::string_view bytes);
-
-// Head, then body: the whole decoding of one request in the order the protocol gives.
-Result<InvokeRequest> decode_scheme_request(const SchemeRequest& request);
 
 } // namespace studio::bridge

@@ -24,6 +24,4 @@ SchemeResponse scheme_failure(std::string_view text);
 SchemeResponse preflight_response();
 SchemeResponse method_not_allowed_response();
 
-inline constexpr std::string_view no_webview_text = "failed to acquire webview reference";
-
 } // namespace studio::bridge

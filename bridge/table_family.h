@@ -9,13 +9,20 @@
 
 namespace studio::bridge {
 
+// A command that answers later, through its responder, exactly once (a pop-up menu answers
+// once it has closed).
+using LaterCommand = std::function<void(const Invocation&, Responder)>;
+
 struct TableFamilyOptions {
     CommandScope scope = CommandScope::Plugin;
     std::string page_script;
+    // The family's commands that answer later.
+    std::vector<std::pair<std::string, LaterCommand>> later_commands = {};
 };
 
-// A family whose commands each answer at once from their invocation; a command's error answers
-// as its error text.
+// A family as a table of named commands. Most answer at once from their invocation, a command's
+// error answering as its error text; those in the options' later_commands answer later.
+// Families with an event hook derive from it.
 class TableFamily : public CommandFamily {
   public:
     using Command = std::function<Result<InvokeResponse>(const Invocation&)>;
@@ -27,6 +34,7 @@ class TableFamily : public CommandFamily {
     CommandScope scope() const override { return m_options.scope; }
     std::string page_script() const override { return m_options.page_script; }
     bool serves(std::string_view command) const override;
+    std::vector<std::string_view> commands() const override;
     void invoke(Invocation invocation, Responder responder) override;
 
   private:

@@ -6,13 +6,6 @@ Error runtime_error(std::string_view reason) {
     return Error{"runtime error: " + std::string(reason)};
 }
 
-Result<platform::Desktop*> desktop_of(const bridge::Invocation& invocation) {
-    if (invocation.desktop == nullptr) {
-        return runtime_error("failed to send message to the webview");
-    }
-    return invocation.desktop;
-}
-
 Result<std::string> target_label(const bridge::Invocation& invocation, const std::string& sender) {
     std::optional<std::string> label = TRY(invocation.arguments().optional<std::string>("label"));
     if (!label || label->empty()) {

@@ -38,11 +38,11 @@ Result<bridge::InvokeResponse> listen(bridge::EventBus& events, const Invocation
     const std::uint32_t id = events.next_listener_id();
     // The listener belongs to the document that asked, and only once that document holds its
     // record: a document that is already gone registers nothing.
-    if (!invocation.page.evaluate(
-            bridge::registration_script(invocation.page.token(), event, id, target, handler))) {
+    if (!invocation.source.page.evaluate(bridge::registration_script(invocation.source.page.token(),
+                                                                     event, id, target, handler))) {
         return bridge::error_reply(std::string(listener_document_gone_message));
     }
-    events.add_page_listener(invocation.page.document(), event, std::move(target), id);
+    events.add_page_listener(invocation.source.page.document(), event, std::move(target), id);
     return bridge::json_reply(id);
 }
 

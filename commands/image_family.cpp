@@ -16,8 +16,8 @@ using bridge::Invocation;
 
 // The sender's web view's table, where its images live.
 Result<std::shared_ptr<platform::ResourceTable>> own_table(const Invocation& invocation) {
-    platform::Desktop* desktop = TRY(desktop_of(invocation));
-    return desktop->resources.web_view(invocation.page.document().web_view);
+    platform::Desktop& desktop = invocation.desktop;
+    return desktop.resources.web_view(invocation.source.page.document().web_view);
 }
 
 Result<bridge::InvokeResponse> new_image(const Invocation& invocation) {

@@ -1,5 +1,6 @@
 #include "commands/menu_family.h"
 
+#include "bridge/table_family.h"
 #include "commands/accelerator_text.h"
 #include "commands/menu_builder.h"
 #include "commands/menu_resources.h"
@@ -30,11 +31,11 @@ class MenuCall {
     MenuCall(const bridge::Invocation& invocation, MenuHandlers& handlers)
         : m_invocation(invocation), m_arguments(invocation.arguments()),
           m_table_owner(
-              invocation.desktop->resources.web_view(invocation.page.document().web_view)),
+              invocation.desktop.resources.web_view(invocation.source.page.document().web_view)),
           m_table(m_table_owner->lock()),
-          m_builder(m_table, handlers, invocation, invocation.desktop->menus.application_name()) {}
+          m_builder(m_table, handlers, invocation, invocation.desktop.menus.application_name()) {}
 
-    platform::Desktop& desktop() const { return *m_invocation.desktop; }
+    platform::Desktop& desktop() const { return m_invocation.desktop; }
     const bridge::CommandArguments& arguments() const { return m_arguments; }
     platform::ResourceTable::Locked& table() { return m_table; }
     MenuBuilder& builder() { return m_builder; }
@@ -109,7 +110,7 @@ class MenuCall {
     // The window a pop-up or window menu is for: the one named, else the caller's.
     Result<std::string> window_label() {
         auto named = TRY(m_arguments.optional<std::string>("window"));
-        return named.value_or(m_invocation.window_label);
+        return named.value_or(m_invocation.source.window_label);
     }
 
   private:
@@ -442,80 +443,80 @@ const std::array<std::pair<std::string_view, Command>, 21>& immediate_commands()
     return commands;
 }
 
-class MenuFamily final : public bridge::CommandFamily {
+// Answers once the pop-up has closed; the answer reaches the page only if it still shows the
+// document that asked.
+void popup(MenuHandlers& handlers, const bridge::Invocation& invocation,
+           bridge::Responder responder) {
+    platform::expect_main_thread("menu family");
+    Result<std::optional<PopupRequest>> request = [&] {
+        MenuCall call(invocation, handlers);
+        return popup_request(call);
+    }();
+    if (!request) {
+        responder.respond(bridge::error_reply(request.error()));
+        return;
+    }
+    if (!*request) {
+        responder.respond(bridge::json_reply(nullptr));
+        return;
+    }
+    auto waiting = std::make_shared<bridge::Responder>(std::move(responder));
+    const bool shown = invocation.desktop.menus.popup(
+        (*request)->window, (*request)->items, (*request)->at,
+        [waiting] { waiting->respond(bridge::json_reply(nullptr)); });
+    if (!shown)
+        waiting->respond(bridge::json_reply(nullptr));
+}
+
+// The table of the family: each command runs over a MenuCall, which holds the calling web
+// view's table locked until the command has returned, before its answer goes out.
+std::vector<std::pair<std::string, bridge::TableFamily::Command>>
+table_commands(const std::shared_ptr<MenuHandlers>& handlers) {
+    std::vector<std::pair<std::string, bridge::TableFamily::Command>> table;
+    for (const auto& [name, command] : immediate_commands()) {
+        table.emplace_back(std::string(name),
+                           [handlers, &command](const bridge::Invocation& invocation)
+                               -> Result<bridge::InvokeResponse> {
+                               platform::expect_main_thread("menu family");
+                               MenuCall call(invocation, *handlers);
+                               return bridge::json_reply(TRY(command(call)));
+                           });
+    }
+    return table;
+}
+
+class MenuFamily final : public bridge::TableFamily {
   public:
-    explicit MenuFamily(platform::WebViews& web_views) {
+    MenuFamily(platform::WebViews& web_views, std::shared_ptr<MenuHandlers> handlers)
+        : TableFamily("menu", table_commands(handlers),
+                      {.scope = bridge::CommandScope::Plugin,
+                       .page_script = {},
+                       .later_commands = {{"popup",
+                                           [handlers](const bridge::Invocation& invocation,
+                                                      bridge::Responder responder) {
+                                               popup(*handlers, invocation, std::move(responder));
+                                           }}}}),
+          m_handlers(std::move(handlers)) {
         web_views.on_document_gone([handlers = m_handlers](const platform::DocumentHandle& gone) {
             handlers->release(gone);
         });
     }
-
-    std::string_view name() const override { return "menu"; }
 
     void on_run_event(const platform::RunEvent& event) override {
         if (const auto* menu = std::get_if<platform::MenuEvent>(&event))
             m_handlers->deliver(menu->id);
     }
 
-    bool serves(std::string_view command) const override {
-        return command == "popup" ||
-               std::ranges::any_of(immediate_commands(),
-                                   [command](const auto& entry) { return entry.first == command; });
-    }
-
-    void invoke(bridge::Invocation invocation, bridge::Responder responder) override {
-        platform::expect_main_thread("menu family");
-        if (invocation.command == "popup") {
-            popup(invocation, std::move(responder));
-            return;
-        }
-        for (const auto& entry : immediate_commands()) {
-            if (entry.first != invocation.command)
-                continue;
-            const Command& command = entry.second;
-            // The table is unlocked before the answer goes out.
-            Result<json> answer = [&] {
-                MenuCall call(invocation, *m_handlers);
-                return command(call);
-            }();
-            responder.respond(answer ? bridge::json_reply(*answer)
-                                     : bridge::error_reply(answer.error()));
-            return;
-        }
-    }
-
   private:
-    // Answers once the pop-up has closed; the answer reaches the page only if it still shows
-    // the document that asked.
-    void popup(const bridge::Invocation& invocation, bridge::Responder responder) {
-        Result<std::optional<PopupRequest>> request = [&] {
-            MenuCall call(invocation, *m_handlers);
-            return popup_request(call);
-        }();
-        if (!request) {
-            responder.respond(bridge::error_reply(request.error()));
-            return;
-        }
-        if (!*request) {
-            responder.respond(bridge::json_reply(nullptr));
-            return;
-        }
-        auto waiting = std::make_shared<bridge::Responder>(std::move(responder));
-        const bool shown = invocation.desktop->menus.popup(
-            (*request)->window, (*request)->items, (*request)->at,
-            [waiting] { waiting->respond(bridge::json_reply(nullptr)); });
-        if (!shown)
-            waiting->respond(bridge::json_reply(nullptr));
-    }
-
-    // Shared with the web views' document-gone watcher, which may outlive the family.
-    std::shared_ptr<MenuHandlers> m_handlers = std::make_shared<MenuHandlers>();
+    // Shared with the commands and the web views' document-gone watcher, which may outlive
+    // the family.
+    std::shared_ptr<MenuHandlers> m_handlers;
 };
 
 } // namespace
 
 std::unique_ptr<bridge::CommandFamily> make_menu_family(platform::WebViews& web_views) {
-    return std::make_unique<MenuFamily>(web_views);
+    return std::make_unique<MenuFamily>(web_views, std::make_shared<MenuHandlers>());
 }
 
 } // namespace studio::commands

@@ -12,10 +12,10 @@ namespace {
 
 Result<bridge::InvokeResponse> close(const bridge::Invocation& invocation) {
     std::uint32_t rid = TRY(invocation.arguments().required<std::uint32_t>("rid"));
-    platform::Desktop* desktop = TRY(desktop_of(invocation));
+    platform::Desktop& desktop = invocation.desktop;
     const platform::ResourceId id{rid};
-    if (!desktop->resources.close(invocation.page.document().web_view, invocation.window_label,
-                                  id)) {
+    if (!desktop.resources.close(invocation.source.page.document().web_view,
+                                 invocation.source.window_label, id)) {
         return bridge::error_reply(platform::invalid_resource_id(id).message);
     }
     return bridge::json_reply(nlohmann::json());

@@ -21,9 +21,9 @@ bridge::TableFamily::Command
 from_bounds(std::function<ordered_json(const platform::Rectangle&)> read) {
     return
         [read = std::move(read)](const Invocation& invocation) -> Result<bridge::InvokeResponse> {
-            std::string label = TRY(target_label(invocation, invocation.webview_label));
-            platform::Desktop* desktop = TRY(desktop_of(invocation));
-            Result<std::optional<platform::Rectangle>> bounds = desktop->web_views.bounds(label);
+            std::string label = TRY(target_label(invocation, invocation.source.webview_label));
+            platform::Desktop& desktop = invocation.desktop;
+            Result<std::optional<platform::Rectangle>> bounds = desktop.web_views.bounds(label);
             if (!bounds) {
                 return runtime_error(bounds.error());
             }
@@ -35,9 +35,9 @@ from_bounds(std::function<ordered_json(const platform::Rectangle&)> read) {
 }
 
 Result<bridge::InvokeResponse> all_webviews(const Invocation& invocation) {
-    platform::Desktop* desktop = TRY(desktop_of(invocation));
+    platform::Desktop& desktop = invocation.desktop;
     ordered_json list = ordered_json::array();
-    for (const platform::WebViewReference& reference : desktop->web_views.references()) {
+    for (const platform::WebViewReference& reference : desktop.web_views.references()) {
         list.push_back({{"window_label", reference.window_label}, {"label", reference.label}});
     }
     return bridge::ordered_json_reply(list);

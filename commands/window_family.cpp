@@ -28,20 +28,20 @@ struct Target {
 
 Result<Target> find_target(const Invocation& invocation, std::string label,
                            platform::WindowPlacement placement) {
-    platform::Desktop* desktop = TRY(desktop_of(invocation));
-    Result<std::optional<WindowState>> state = desktop->windows.state(label, placement);
+    platform::Desktop& desktop = invocation.desktop;
+    Result<std::optional<WindowState>> state = desktop.windows.state(label, placement);
     if (!state) {
         return runtime_error(state.error());
     }
     if (!*state) {
         return Error{"window not found"};
     }
-    return Target{*desktop, std::move(label), std::move(**state)};
+    return Target{desktop, std::move(label), std::move(**state)};
 }
 
 Result<Target> target_of(const Invocation& invocation,
                          platform::WindowPlacement placement = platform::WindowPlacement::Omitted) {
-    std::string label = TRY(target_label(invocation, invocation.window_label));
+    std::string label = TRY(target_label(invocation, invocation.source.window_label));
     return find_target(invocation, std::move(label), placement);
 }
 
@@ -86,7 +86,7 @@ bool contains(const platform::Monitor& monitor, double x, double y) {
 Result<bridge::InvokeResponse> monitor_from_point(const Invocation& invocation) {
     // Every argument is read before the target is chosen: a malformed one fails first.
     bridge::CommandArguments arguments = invocation.arguments();
-    std::string label = TRY(target_label(invocation, invocation.window_label));
+    std::string label = TRY(target_label(invocation, invocation.source.window_label));
     double x = TRY(arguments.required<double>("x"));
     double y = TRY(arguments.required<double>("y"));
     Target target =
@@ -173,8 +173,8 @@ std::unique_ptr<bridge::CommandFamily> make_window_family() {
          })},
         {"get_all_windows",
          [](const Invocation& invocation) -> Result<bridge::InvokeResponse> {
-             platform::Desktop* desktop = TRY(desktop_of(invocation));
-             return bridge::ordered_json_reply(ordered_json(desktop->windows.labels()));
+             platform::Desktop& desktop = invocation.desktop;
+             return bridge::ordered_json_reply(ordered_json(desktop.windows.labels()));
          }},
         {"internal_toggle_maximize", toggle_maximize},
     };

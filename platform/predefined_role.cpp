@@ -41,13 +41,6 @@ std::string trimmed(std::string text) {
 
 } // namespace
 
-std::string_view role_name(PredefinedRole role) {
-    for (const auto& [candidate, name] : role_names)
-        if (candidate == role)
-            return name;
-    return {};
-}
-
 std::optional<PredefinedRole> role_from_name(std::string_view name) {
     for (const auto& [role, candidate] : role_names)
         if (candidate == name)

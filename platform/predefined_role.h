@@ -29,8 +29,7 @@ enum class PredefinedRole {
     BringAllToFront,
 };
 
-// The role's name as pages write it ("SelectAll"), and back; nothing for an unknown name.
-std::string_view role_name(PredefinedRole role);
+// The role a page names as it writes it ("SelectAll"); nothing for an unknown name.
 std::optional<PredefinedRole> role_from_name(std::string_view name);
 
 // Texts and shortcuts of the predefined roles. `app_name` fills the Hide, Quit and About texts;

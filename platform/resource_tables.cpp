@@ -2,7 +2,6 @@
 
 #include "platform/main_thread.h"
 
-#include <cassert>
 #include <utility>
 
 namespace studio::platform {
@@ -51,17 +50,17 @@ ResourceTables::ResourceTables(ResourceTable::RandomSource random)
     : m_random(std::move(random)), m_application(std::make_shared<ResourceTable>(m_random)) {}
 
 std::shared_ptr<ResourceTable> ResourceTables::web_view(WebViewId id) {
-    assert(on_main_thread());
+    expect_main_thread("ResourceTables::web_view");
     return table_for(m_web_views, id, m_random);
 }
 
 std::shared_ptr<ResourceTable> ResourceTables::window(std::string_view label) {
-    assert(on_main_thread());
+    expect_main_thread("ResourceTables::window");
     return table_for(m_windows, label, m_random);
 }
 
 bool ResourceTables::close(WebViewId web_view, std::string_view window_label, ResourceId id) {
-    assert(on_main_thread());
+    expect_main_thread("ResourceTables::close");
     const std::shared_ptr<ResourceTable> in_order[] = {
         find_table(m_web_views, web_view), find_table(m_windows, window_label), m_application};
     for (const std::shared_ptr<ResourceTable>& table : in_order) {
@@ -73,17 +72,17 @@ bool ResourceTables::close(WebViewId web_view, std::string_view window_label, Re
 }
 
 void ResourceTables::release_web_view(WebViewId id) {
-    assert(on_main_thread());
+    expect_main_thread("ResourceTables::release_web_view");
     release_table(m_web_views, id);
 }
 
 void ResourceTables::release_window(std::string_view label) {
-    assert(on_main_thread());
+    expect_main_thread("ResourceTables::release_window");
     release_table(m_windows, label);
 }
 
 void ResourceTables::release_all() {
-    assert(on_main_thread());
+    expect_main_thread("ResourceTables::release_all");
     m_application->clear();
     release_tables(m_windows);
     release_tables(m_web_views);

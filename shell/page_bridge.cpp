@@ -45,8 +45,8 @@ PageBridge::PageBridge(Lifecycle& lifecycle, const authority::CommandAuthority& 
                        const context::LocalOriginRule& origin_rule, platform::Desktop desktop,
                        bridge::TransportKeys keys,
                        std::vector<std::unique_ptr<bridge::CommandFamily>> families)
-    : m_desktop(desktop), m_handler(authority, origin_rule, keys.invoke_key, keys.public_key,
-                                    m_families, desktop.web_views),
+    : m_desktop(desktop),
+      m_handler(authority, origin_rule, keys.invoke_key, keys.public_key, m_families, desktop),
       m_studio_origin(keys.studio_origin), m_transport_scripts(bridge::transport_scripts(keys)) {
     for (auto& family : families) {
         m_families.add(std::move(family));
@@ -85,8 +85,7 @@ bridge::RequestSource PageBridge::source_of(WebView& view, std::string token) {
     return bridge::RequestSource{
         view.window_label(), view.label(),
         bridge::PageTarget(m_desktop.web_views,
-                           platform::DocumentHandle{view.id(), view.document()}, std::move(token)),
-        &m_desktop};
+                           platform::DocumentHandle{view.id(), view.document()}, std::move(token))};
 }
 
 void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequest> request) {
@@ -102,11 +101,9 @@ void PageBridge::handle_scheme_request(WebView& view, std::unique_ptr<SchemeRequ
         break;
     }
     Result<support::Url> address = support::Url::parse(request->uri());
-    Result<bridge::SchemeHead> head =
-        bridge::decode_scheme_head({request->method(),
-                                    address ? std::string(address->path()) : std::string(),
-                                    request->headers(),
-                                    {}});
+    Result<bridge::SchemeHead> head = bridge::decode_scheme_head(
+        {request->method(), address ? std::string(address->path()) : std::string(),
+         request->headers()});
     if (!head) {
         request->respond(bridge::scheme_failure(head.error()));
         return;

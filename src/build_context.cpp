@@ -5,10 +5,6 @@
 namespace studio::app {
 
 Result<ApplicationContext> build_application_context(context::AssetSet assets) {
-#ifdef STUDIO_FAIL_CONTEXT
-    // Test build only: proves that a context that fails to build ends start-up.
-    return Error{"injected failure while building the application context"};
-#endif
     auto configuration = context::build_configuration();
     if (!configuration)
         return Error{configuration.error()};

@@ -7,9 +7,6 @@
 #include "commands/resources_family.h"
 #include "commands/webview_family.h"
 #include "commands/window_family.h"
-#ifdef STUDIO_TEST_COMMANDS
-#include "commands/test_commands.h"
-#endif
 
 namespace studio::app {
 
@@ -25,9 +22,6 @@ command_families(commands::AppIdentity identity, bridge::EventBus& events,
     families.push_back(commands::make_resources_family());
     families.push_back(commands::make_image_family());
     families.push_back(commands::make_menu_family(web_views));
-#ifdef STUDIO_TEST_COMMANDS
-    families.push_back(commands::make_test_commands());
-#endif
     return families;
 }
 

@@ -11,10 +11,9 @@
 namespace studio::app {
 
 // The command families of the run in registration order: path, event, window, webview, app,
-// resources, image, menu and, in test builds only, the program's own test commands. This list
-// is the only place that order is written. `events` is the run's listener registry, which the
-// shell's window events share; the menu family drops a document's item channels when
-// `web_views` reports it gone.
+// resources, image and menu. This list is the only place that order is written. `events` is the
+// run's listener registry, which the shell's window events share; the menu family drops a
+// document's item channels when `web_views` reports it gone.
 std::vector<std::unique_ptr<bridge::CommandFamily>> command_families(commands::AppIdentity identity,
                                                                      bridge::EventBus& events,
                                                                      platform::WebViews& web_views);

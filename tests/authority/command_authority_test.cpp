@@ -47,7 +47,7 @@ TEST_F(CommandAuthorityTest, KeepsOnlyMatchingEntriesInTableOrder) {
         local_entry({glob("other")}, {}, 1), local_entry({glob("ma*")}, {}, 2),
         remote_entry("https://*", "main"), local_entry({glob("nope")}, {glob("main")}, 3)};
     CommandAuthority authority = make(std::move(table));
-    auto grant = authority.look_up("plugin:x|y", "main", "main", local_page);
+    auto grant = authority.check_access("plugin:x|y", "main", "main", local_page).grant;
     ASSERT_TRUE(grant);
     ASSERT_EQ(grant->size(), 2u);
     EXPECT_EQ((*grant)[0].scope_id, 2u);
@@ -58,8 +58,8 @@ TEST_F(CommandAuthorityTest, WebViewPatternAloneSuffices) {
     context::ResolvedCommandTable table;
     table.allowed_commands["plugin:x|y"] = {local_entry({}, {glob("panel-?")})};
     CommandAuthority authority = make(std::move(table));
-    EXPECT_TRUE(authority.look_up("plugin:x|y", "any", "panel-1", local_page));
-    EXPECT_FALSE(authority.look_up("plugin:x|y", "any", "panel-10", local_page));
+    EXPECT_TRUE(authority.check_access("plugin:x|y", "any", "panel-1", local_page).grant);
+    EXPECT_FALSE(authority.check_access("plugin:x|y", "any", "panel-10", local_page).grant);
 }
 
 TEST_F(CommandAuthorityTest, LocalAndRemoteNeverMatchEachOther) {
@@ -67,13 +67,16 @@ TEST_F(CommandAuthorityTest, LocalAndRemoteNeverMatchEachOther) {
     table.allowed_commands["plugin:x|local"] = {local_entry({glob("main")})};
     table.allowed_commands["plugin:x|remote"] = {remote_entry("https://good.example/*", "main")};
     CommandAuthority authority = make(std::move(table));
-    EXPECT_TRUE(authority.look_up("plugin:x|local", "main", "main", local_page));
-    EXPECT_FALSE(authority.look_up("plugin:x|local", "main", "main", remote("https://a/")));
-    EXPECT_FALSE(authority.look_up("plugin:x|remote", "main", "main", local_page));
-    EXPECT_TRUE(
-        authority.look_up("plugin:x|remote", "main", "main", remote("https://good.example/p")));
+    EXPECT_TRUE(authority.check_access("plugin:x|local", "main", "main", local_page).grant);
     EXPECT_FALSE(
-        authority.look_up("plugin:x|remote", "main", "main", remote("https://evil.example/p")));
+        authority.check_access("plugin:x|local", "main", "main", remote("https://a/")).grant);
+    EXPECT_FALSE(authority.check_access("plugin:x|remote", "main", "main", local_page).grant);
+    EXPECT_TRUE(
+        authority.check_access("plugin:x|remote", "main", "main", remote("https://good.example/p"))
+            .grant);
+    EXPECT_FALSE(
+        authority.check_access("plugin:x|remote", "main", "main", remote("https://evil.example/p"))
+            .grant);
 }
 
 TEST_F(CommandAuthorityTest, DenyWinsWhenItsContextMatches) {
@@ -83,8 +86,8 @@ TEST_F(CommandAuthorityTest, DenyWinsWhenItsContextMatches) {
     // The deny names another window: only its execution context decides.
     table.denied_commands["plugin:x|y"] = {local_entry({glob("elsewhere")})};
     CommandAuthority authority = make(std::move(table));
-    EXPECT_FALSE(authority.look_up("plugin:x|y", "main", "main", local_page));
-    EXPECT_TRUE(authority.look_up("plugin:x|y", "main", "main", remote("https://a/")));
+    EXPECT_FALSE(authority.check_access("plugin:x|y", "main", "main", local_page).grant);
+    EXPECT_TRUE(authority.check_access("plugin:x|y", "main", "main", remote("https://a/")).grant);
 }
 
 TEST_F(CommandAuthorityTest, NamesAreComparedByteForByte) {
@@ -92,15 +95,17 @@ TEST_F(CommandAuthorityTest, NamesAreComparedByteForByte) {
     table.allowed_commands["plugin:x|y"] = {local_entry({glob("main")})};
     CommandAuthority authority = make(std::move(table));
     for (const char* name : {"plugin:x|Y", "plugin:x|y ", "plugin:x", "plugin:x|y|"}) {
-        EXPECT_FALSE(authority.look_up(name, "main", "main", local_page)) << name;
+        EXPECT_FALSE(authority.check_access(name, "main", "main", local_page).grant) << name;
     }
 }
 
 TEST_F(CommandAuthorityTest, ReportsTheAppAclFlag) {
     context::ResolvedCommandTable table;
     table.has_app_acl = true;
-    EXPECT_TRUE(make(std::move(table)).has_app_acl());
-    EXPECT_FALSE(make(context::ResolvedCommandTable{}).has_app_acl());
+    EXPECT_TRUE(make(std::move(table)).check_access("x", "main", "main", local_page).has_app_acl);
+    EXPECT_FALSE(make(context::ResolvedCommandTable{})
+                     .check_access("x", "main", "main", local_page)
+                     .has_app_acl);
 }
 
 TEST_F(CommandAuthorityTest, AppCommandsFollowTheTableOnceTheAppHasAnAcl) {

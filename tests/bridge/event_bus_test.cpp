@@ -30,8 +30,8 @@ struct Bus {
 TEST(EventBus, IdsComeFromOneCounterStartingAtZero) {
     Bus bus;
     EXPECT_EQ(bus.listen(first, "a", {}), 0u);
-    EXPECT_EQ(bus.events.listen("a", {}, [](auto, auto) {}), 1u);
-    EXPECT_EQ(bus.listen(second, "b", {}), 2u);
+    EXPECT_EQ(bus.listen(second, "b", {}), 1u);
+    EXPECT_EQ(bus.listen(first, "b", {}), 2u);
 }
 
 TEST(EventBus, ABroadcastRunsOneDispatchInEachWebViewThatListens) {
@@ -72,24 +72,6 @@ TEST(EventBus, RemovingAListenerStopsItsDeliveryEverywhere) {
     bus.events.remove_page_listener("a", 1);
     bus.events.emit("a", everyone(), "null");
     EXPECT_EQ(bus.web_views.scripts().size(), 1u);
-}
-
-TEST(EventBus, ShellListenersHearTheirNameUnderTheSameRuleAfterThePages) {
-    Bus bus;
-    std::vector<std::string> heard;
-    bus.events.listen("a", {Kind::Window, "main"}, [&](std::string_view event, auto payload) {
-        heard.push_back(std::string(event) + " " + std::string(payload));
-        // A shell listener may emit in turn.
-        bus.events.emit("b", everyone(), "2");
-    });
-    bus.events.listen("a", {Kind::App, ""}, [&](auto, auto) { heard.push_back("app"); });
-    bus.events.emit("a", aimed_at({Kind::AnyLabel, "main"}), "1");
-    bus.events.emit("a", window_listeners("main"), "3");
-    EXPECT_EQ(heard, (std::vector<std::string>{"a 1", "a 3"}));
-    // Page unlisten cannot remove a shell listener.
-    bus.events.remove_page_listener("a", 0);
-    bus.events.emit("a", everyone(), "4");
-    EXPECT_EQ(heard.size(), 4u);
 }
 
 TEST(EventBus, TellsWhetherSomePageListensInAnAudience) {

@@ -193,11 +193,10 @@ TEST(PageScripts, KeyStaysOutOfEveryPageObject) {
 
 TEST(PageScripts, OrderAndOptionalScripts) {
     WebviewScriptSettings settings = main_settings();
-    settings.configured_scripts = {"/*first*/", "/*second*/"};
     const TransportScripts transport{"/*studio transport*/", "/*other transport*/"};
     std::vector<PageScript> plain =
         page_scripts(transport, {"globalThis.familyScript = 'yes';"}, settings);
-    ASSERT_EQ(plain.size(), 9u);
+    ASSERT_EQ(plain.size(), 7u);
     // One transport or the other, never both: the engine picks by the document's address.
     EXPECT_EQ(plain[2].source, "/*studio transport*/");
     EXPECT_EQ(plain[2].audience, ScriptAudience::StudioDocuments);
@@ -207,9 +206,7 @@ TEST(PageScripts, OrderAndOptionalScripts) {
     testing::ScriptEngine engine;
     EXPECT_EQ(engine.run(plain[6].source), "");
     EXPECT_EQ(engine.text_of("familyScript"), "yes");
-    EXPECT_EQ(plain[7].source, "/*first*/");
-    EXPECT_EQ(plain[8].source, "/*second*/");
-    for (std::size_t i : {0u, 1u, 4u, 5u, 6u, 7u, 8u}) {
+    for (std::size_t i : {0u, 1u, 4u, 5u, 6u}) {
         EXPECT_EQ(plain[i].audience, ScriptAudience::EveryDocument) << i;
     }
 
@@ -217,9 +214,9 @@ TEST(PageScripts, OrderAndOptionalScripts) {
     settings.zoom_hotkeys = ZoomHotkeys::On;
     std::vector<PageScript> full =
         page_scripts(transport, {"globalThis.familyScript = 'yes';"}, settings);
-    ASSERT_EQ(full.size(), 10u);
+    ASSERT_EQ(full.size(), 8u);
     EXPECT_NE(full[5].source.find("Object.freeze(Object.prototype)"), std::string::npos);
-    EXPECT_NE(full[9].source.find("set_webview_zoom"), std::string::npos);
+    EXPECT_NE(full[7].source.find("set_webview_zoom"), std::string::npos);
 }
 
 TEST(PageScripts, OnlyTheStudiosTransportHoldsTheInvokeKey) {

@@ -1,7 +1,7 @@
 #include "bridge/request_handler.h"
 #include "bridge/table_family.h"
 #include "context/local_origin_rule.h"
-#include "tests/platform/fake_web_views.h"
+#include "tests/platform/fake_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@ class SilentFamily : public CommandFamily {
   public:
     std::string_view name() const override { return "path"; }
     bool serves(std::string_view command) const override { return command == "normalize"; }
+    std::vector<std::string_view> commands() const override { return {"normalize"}; }
     void invoke(Invocation, Responder) override {}
 };
 
@@ -27,12 +28,12 @@ class RequestHandlerTest : public ::testing::Test {
                       std::move(*context::build_command_table(m_manifests))),
           m_origin_rule(*support::Url::parse("https://localhost/?v=3")),
           m_handler(m_authority, m_origin_rule, std::string(run_key), std::string(public_key),
-                    m_families, m_web_views) {
+                    m_families, m_parts.desktop()) {
         m_families.add(std::make_unique<TableFamily>(
             "app", std::vector<std::pair<std::string, TableFamily::Command>>{
                        {"name", [](const Invocation& invocation) {
-                            return json_reply(invocation.window_label + "/" +
-                                              invocation.webview_label);
+                            return json_reply(invocation.source.window_label + "/" +
+                                              invocation.source.webview_label);
                         }}}));
     }
 
@@ -63,7 +64,8 @@ class RequestHandlerTest : public ::testing::Test {
     authority::CommandAuthority m_authority;
     context::LocalOriginRule m_origin_rule;
     FamilyRegistry m_families;
-    studio::testing::FakeWebViews m_web_views;
+    studio::testing::FakeDesktopParts m_parts;
+    studio::testing::FakeWebViews& m_web_views = m_parts.web_views;
     RequestHandler m_handler;
 };
 

@@ -7,10 +7,20 @@ namespace {
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
-SchemeRequest post(HeaderList headers, std::string body = "",
-                   std::string path = "/plugin%3Aapp%7Cname") {
-    return SchemeRequest{"POST", std::move(path), std::move(headers),
-                         Bytes(body.begin(), body.end())};
+struct Post {
+    SchemeRequestHead head;
+    std::string body;
+};
+
+Post post(HeaderList headers, std::string body = "", std::string path = "/plugin%3Aapp%7Cname") {
+    return Post{{"POST", std::move(path), std::move(headers)}, std::move(body)};
+}
+
+// Head, then body, in the order the bridge reads a request.
+Result<InvokeRequest> decode(const Post& request) {
+    SchemeHead head = TRY(decode_scheme_head(request.head));
+    head.request.body = TRY(decode_scheme_body(head.body_kind, request.body));
+    return std::move(head.request);
 }
 
 HeaderList valid_headers() {
@@ -30,7 +40,7 @@ HeaderList with(HeaderList headers, const std::string& name, std::optional<std::
 }
 
 TEST(SchemeRequest, DecodesAValidRequest) {
-    Result<InvokeRequest> request = decode_scheme_request(post(valid_headers(), R"({"a":1})"));
+    Result<InvokeRequest> request = decode(post(valid_headers(), R"({"a":1})"));
     ASSERT_TRUE(request) << request.error();
     EXPECT_EQ(request->cmd, "plugin:app|name");
     EXPECT_EQ(request->callback, 1u);
@@ -43,7 +53,7 @@ TEST(SchemeRequest, DecodesAValidRequest) {
 
 TEST(SchemeRequest, BodyForms) {
     auto body_of = [](std::optional<std::string> type, std::string body) {
-        return decode_scheme_request(post(with(valid_headers(), "Content-Type", type), body));
+        return decode(post(with(valid_headers(), "Content-Type", type), body));
     };
     EXPECT_EQ(std::get<nlohmann::json>(body_of("application/json", "")->body),
               nlohmann::json::object());
@@ -61,8 +71,7 @@ TEST(SchemeRequest, BodyForms) {
 }
 
 TEST(SchemeRequest, CommandNameIsPercentDecodedLossily) {
-    EXPECT_EQ(decode_scheme_request(post(valid_headers(), "", "/a%2Fb%20c%FF"))->cmd,
-              "a/b c\xEF\xBF\xBD");
+    EXPECT_EQ(decode(post(valid_headers(), "", "/a%2Fb%20c%FF"))->cmd, "a/b c\xEF\xBF\xBD");
 }
 
 struct Case {
@@ -74,8 +83,7 @@ class HeaderFailures : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HeaderFailures, FailInOrderWithTheirText) {
     const Case& c = GetParam();
-    Result<InvokeRequest> request =
-        decode_scheme_request(post(with(valid_headers(), c.header, c.value)));
+    Result<InvokeRequest> request = decode(post(with(valid_headers(), c.header, c.value)));
     if (c.error.empty()) {
         EXPECT_TRUE(request) << request.error();
     } else {
@@ -107,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SchemeRequest, EarlierChecksWin) {
     HeaderList headers = with(valid_headers(), "Content-Type", "bad type");
     headers = with(headers, "Shell-Invoke-Key", std::nullopt);
-    EXPECT_EQ(decode_scheme_request(post(headers)).error(), "unknown content type");
+    EXPECT_EQ(decode(post(headers)).error(), "unknown content type");
     headers = with(valid_headers(), "Origin", std::nullopt);
     headers = with(headers, "Shell-Callback", std::nullopt);
-    EXPECT_EQ(decode_scheme_request(post(headers)).error(), "missing Origin header");
+    EXPECT_EQ(decode(post(headers)).error(), "missing Origin header");
 }
 
 } // namespace

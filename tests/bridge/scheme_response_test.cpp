@@ -34,8 +34,6 @@ TEST(SchemeResponse, Table) {
          "\"Command x not found\""},
         {scheme_failure("missing Origin header"), 500, "text/plain", std::nullopt,
          "missing Origin header"},
-        {scheme_failure(no_webview_text), 500, "text/plain", std::nullopt,
-         "failed to acquire webview reference"},
         {preflight_response(), 200, std::nullopt, std::nullopt, ""},
         {method_not_allowed_response(), 405, "text/plain", std::nullopt,
          "only POST and OPTIONS are allowed"},

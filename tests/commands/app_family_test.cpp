@@ -1,4 +1,5 @@
 #include "commands/app_family.h"
+#include "family_call.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@ namespace {
 
 TEST(AppFamily, AnswersTheProgramsIdentity) {
     auto family = make_app_family({"tolvenique-studio", "1.0.3", "com.tolvenique.studio"});
+    testing::FakeDesktopParts parts;
+    platform::Desktop desktop = parts.desktop();
     const std::vector<std::pair<std::string, std::string>> table = {
         {"name", "\"tolvenique-studio\""},
         {"version", "\"1.0.3\""},
@@ -16,15 +19,9 @@ TEST(AppFamily, AnswersTheProgramsIdentity) {
         {"supports_multiple_windows", "true"},
     };
     for (const auto& [command, expected] : table) {
-        ASSERT_TRUE(family->serves(command));
-        bridge::Invocation invocation;
-        invocation.command = command;
-        std::string answer;
-        family->invoke(std::move(invocation),
-                       bridge::Responder(command, [&](bridge::InvokeResponse response) {
-                           answer = std::get<bridge::JsonReply>(response).json_text;
-                       }));
-        EXPECT_EQ(answer, expected) << command;
+        EXPECT_EQ(testing::call_family(*family, command, nlohmann::json::object(), desktop),
+                  expected)
+            << command;
     }
     // Allowed by the table but not served on this system.
     EXPECT_FALSE(family->serves("register_listener"));

@@ -1,6 +1,7 @@
 #include "bridge/event_scripts.h"
 #include "bridge/page_scripts.h"
 #include "commands/event_family.h"
+#include "family_call.h"
 #include "script_engine.h"
 #include "tests/platform/fake_web_views.h"
 
@@ -16,7 +17,9 @@ const platform::DocumentHandle document{platform::WebViewId{1}, platform::Docume
 
 // The event family of a run with one web view showing one document.
 struct Events {
-    studio::testing::FakeWebViews web_views;
+    studio::testing::FakeDesktopParts parts;
+    studio::testing::FakeWebViews& web_views = parts.web_views;
+    platform::Desktop desktop = parts.desktop();
     bridge::EventBus bus{web_views};
     std::unique_ptr<bridge::CommandFamily> family = make_event_family(bus);
 
@@ -24,22 +27,10 @@ struct Events {
 
     // The answer as one text: the JSON result, or "error: " and the error text.
     std::string call(const std::string& command, json body) {
-        EXPECT_TRUE(family->serves(command));
-        bridge::Invocation invocation;
-        invocation.command = command;
-        invocation.request.body = std::move(body);
-        invocation.page = bridge::PageTarget(web_views, document, std::string(token));
-        std::string answer;
-        family->invoke(
-            std::move(invocation), bridge::Responder(command, [&](bridge::InvokeResponse response) {
-                if (auto* ok = std::get_if<bridge::JsonReply>(&response)) {
-                    answer = ok->json_text;
-                } else {
-                    answer =
-                        "error: " + std::get<bridge::ErrorReply>(response).value.get<std::string>();
-                }
-            }));
-        return answer;
+        return studio::testing::call_family(
+            *family, studio::testing::invocation_of(
+                         command, std::move(body), desktop,
+                         {.web_view = document.web_view, .token = std::string(token)}));
     }
 };
 

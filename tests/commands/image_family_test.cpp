@@ -13,12 +13,12 @@ using nlohmann::json;
 class ImageFamilyTest : public ::testing::Test {
   protected:
     std::string image(std::string command, json body, const testing::Sender& sender = {}) {
-        return testing::call_family(*m_image, std::move(command), std::move(body), &m_desktop,
+        return testing::call_family(*m_image, std::move(command), std::move(body), m_desktop,
                                     sender);
     }
     std::string close(std::string rid, const testing::Sender& sender = {}) {
         return testing::call_family(*m_resources, "close", json{{"rid", json::parse(rid)}},
-                                    &m_desktop, sender);
+                                    m_desktop, sender);
     }
     std::string new_image(std::vector<std::uint8_t> rgba, std::uint32_t width,
                           std::uint32_t height) {

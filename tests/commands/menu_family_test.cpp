@@ -1,5 +1,6 @@
 #include "commands/menu_family.h"
 #include "commands/menu_resources.h"
+#include "family_call.h"
 #include "platform/main_thread.h"
 #include "tests/platform/fake_desktop.h"
 #include "tests/platform/fake_web_views.h"
@@ -24,14 +25,8 @@ class MenuFamilyTest : public ::testing::Test {
 
     // The command's answer as JSON, or its error text as a string under "error".
     json call(const std::string& command, json arguments) {
-        bridge::Invocation invocation;
-        invocation.command = command;
-        invocation.request.body = std::move(arguments);
-        invocation.window_label = "main";
-        invocation.webview_label = "main";
-        invocation.page = bridge::PageTarget(
-            m_web_views, platform::DocumentHandle{view, platform::DocumentNumber{1}}, "feed");
-        invocation.desktop = &m_desktop;
+        bridge::Invocation invocation = testing::invocation_of(
+            command, std::move(arguments), m_desktop, {.web_view = view, .token = "feed"});
         json answer = "unanswered";
         EXPECT_TRUE(m_family->serves(command)) << command;
         m_family->invoke(std::move(invocation),
@@ -477,14 +472,10 @@ TEST_F(MenuFamilyTest, PopupAnswersOnlyOnceItHasClosed) {
     m_windows.states["main"].scale_factor = 2;
     const auto menu = make("Menu", {{"items", {{{"text", "a"}}}}});
     json answer = "unanswered";
-    bridge::Invocation invocation;
-    invocation.command = "popup";
-    invocation.request.body =
-        json{{"rid", menu}, {"kind", "Menu"}, {"at", json::parse(R"({"Physical": [40, 60]})")}};
-    invocation.window_label = "main";
-    invocation.page = bridge::PageTarget(
-        m_web_views, platform::DocumentHandle{view, platform::DocumentNumber{1}}, "feed");
-    invocation.desktop = &m_desktop;
+    bridge::Invocation invocation = testing::invocation_of(
+        "popup",
+        json{{"rid", menu}, {"kind", "Menu"}, {"at", json::parse(R"({"Physical": [40, 60]})")}},
+        m_desktop, {.web_view = view, .token = "feed"});
     m_family->invoke(std::move(invocation),
                      bridge::Responder("popup", [&](bridge::InvokeResponse response) {
                          answer = json::parse(std::get<bridge::JsonReply>(response).json_text);

@@ -19,7 +19,9 @@ std::string call(std::string command, bridge::Body body,
                  PathEnvironment environment = test_environment()) {
     auto family = make_path_family([environment] { return environment; },
                                    [] { return Result<std::string>("/work"); });
-    return testing::call_family(*family, std::move(command), std::move(body), nullptr);
+    testing::FakeDesktopParts parts;
+    platform::Desktop desktop = parts.desktop();
+    return testing::call_family(*family, std::move(command), std::move(body), desktop);
 }
 
 std::string directory(std::uint32_t number, std::optional<std::string> path = std::nullopt,

@@ -1,4 +1,5 @@
 #include "commands/test_commands.h"
+#include "family_call.h"
 #include "tests/platform/fake_web_views.h"
 
 #include <gtest/gtest.h>
@@ -27,27 +28,20 @@ bridge::PageTarget page_target() {
 // (the JSON result, or "error: " and the error text) and every script it ran in the page.
 Stream stream(std::string_view byte_sizes, const std::shared_ptr<bridge::ParkedMessages>& parked) {
     auto family = make_test_commands();
+    testing::FakeDesktopParts parts;
+    parts.web_views.show(page_document.web_view, 1);
+    platform::Desktop desktop = parts.desktop();
     Stream out;
-    bridge::Invocation invocation;
-    invocation.command = "test_channel_stream";
-    invocation.request.body = json{{"channel", "__CHANNEL__:7"},
-                                   {"messages", json::array()},
-                                   {"byteSizes", json::parse(byte_sizes)}};
-    testing::FakeWebViews web_views;
-    web_views.show(page_document.web_view, 1);
-    invocation.page = bridge::PageTarget(web_views, page_document, std::string(page_token));
-    invocation.parked = parked;
-    family->invoke(
-        std::move(invocation),
-        bridge::Responder("test_channel_stream", [&out](bridge::InvokeResponse response) {
-            if (auto* ok = std::get_if<bridge::JsonReply>(&response)) {
-                out.answer = ok->json_text;
-            } else {
-                out.answer =
-                    "error: " + std::get<bridge::ErrorReply>(response).value.get<std::string>();
-            }
-        }));
-    out.scripts = web_views.scripts();
+    out.answer = testing::call_family(
+        *family,
+        testing::invocation_of(
+            "test_channel_stream",
+            json{{"channel", "__CHANNEL__:7"},
+                 {"messages", json::array()},
+                 {"byteSizes", json::parse(byte_sizes)}},
+            desktop, {.web_view = page_document.web_view, .token = std::string(page_token)},
+            parked));
+    out.scripts = parts.web_views.scripts();
     return out;
 }
 

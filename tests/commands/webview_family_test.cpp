@@ -17,7 +17,7 @@ class WebviewFamilyTest : public ::testing::Test {
     }
 
     std::string call(std::string command, json body = json::object()) {
-        return testing::call_family(*m_family, std::move(command), std::move(body), &m_desktop);
+        return testing::call_family(*m_family, std::move(command), std::move(body), m_desktop);
     }
 
     testing::FakeDesktopParts m_parts;

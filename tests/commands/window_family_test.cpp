@@ -40,7 +40,7 @@ class WindowFamilyTest : public ::testing::Test {
     }
 
     std::string call(std::string command, json body = json::object()) {
-        return testing::call_family(*m_family, std::move(command), std::move(body), &m_desktop);
+        return testing::call_family(*m_family, std::move(command), std::move(body), m_desktop);
     }
 
     testing::FakeDesktopParts m_parts;
@@ -193,21 +193,21 @@ TEST_F(WindowFamilyTest, TheWindowSystemsFailuresAreRuntimeErrors) {
     ClosedWindows closed;
     platform::Desktop gone{m_parts.web_views, closed, m_parts.displays, m_parts.resources,
                            m_parts.menus};
-    EXPECT_EQ(testing::call_family(*m_family, "is_visible", json::object(), &gone),
+    EXPECT_EQ(testing::call_family(*m_family, "is_visible", json::object(), gone),
               "error: runtime error: the event loop has been closed");
 
     ClosedDisplays no_displays;
     platform::Desktop blind{m_parts.web_views, m_parts.windows, no_displays, m_parts.resources,
                             m_parts.menus};
     for (const char* command : {"current_monitor", "primary_monitor", "available_monitors"}) {
-        EXPECT_EQ(testing::call_family(*m_family, command, json::object(), &blind),
+        EXPECT_EQ(testing::call_family(*m_family, command, json::object(), blind),
                   "error: runtime error: failed to get monitor")
             << command;
     }
-    EXPECT_EQ(testing::call_family(*m_family, "cursor_position", json::object(), &blind),
+    EXPECT_EQ(testing::call_family(*m_family, "cursor_position", json::object(), blind),
               "error: runtime error: failed to get cursor position");
     EXPECT_EQ(
-        testing::call_family(*m_family, "monitor_from_point", json{{"x", 0}, {"y", 0}}, &blind),
+        testing::call_family(*m_family, "monitor_from_point", json{{"x", 0}, {"y", 0}}, blind),
         "error: runtime error: failed to get monitor");
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/default_menu.h"
 #include "platform/desktop.h"
+#include "platform/resource_tables.h"
+#include "tests/platform/fake_web_views.h"
 
 #include <algorithm>
 #include <functional>
@@ -115,6 +117,17 @@ class FakeMenus final : public platform::Menus {
         popups.push_back({std::string(label), std::move(items), at, std::move(closed)});
         return true;
     }
+};
+
+// A desktop of fakes.
+struct FakeDesktopParts {
+    FakeWebViews web_views;
+    FakeWindows windows;
+    FakeDisplays displays;
+    platform::ResourceTables resources;
+    FakeMenus menus;
+
+    platform::Desktop desktop() { return {web_views, windows, displays, resources, menus}; }
 };
 
 } // namespace studio::testing

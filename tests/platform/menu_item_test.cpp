@@ -105,7 +105,7 @@ TEST(PredefinedRoles, DesktopShortcutsLeaveThePagesKeysAlone) {
         {PredefinedRole::Separator, std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(desktop_role_accelerator(c.role), c.bound) << role_name(c.role);
+        EXPECT_EQ(desktop_role_accelerator(c.role), c.bound) << static_cast<int>(c.role);
 }
 
 TEST(DesktopModifiers, EveryModelModifierHasADesktopKeyOfItsOwn) {

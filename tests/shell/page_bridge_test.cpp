@@ -96,6 +96,7 @@ class LaterFamily final : public bridge::CommandFamily {
     explicit LaterFamily(std::vector<bridge::Responder>& waiting) : m_waiting(waiting) {}
     std::string_view name() const override { return "path"; }
     bool serves(std::string_view command) const override { return command == "normalize"; }
+    std::vector<std::string_view> commands() const override { return {"normalize"}; }
     void invoke(bridge::Invocation invocation, bridge::Responder responder) override {
         bodies.push_back(invocation.request.body);
         m_waiting.push_back(std::move(responder));
