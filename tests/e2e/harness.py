@@ -5,6 +5,11 @@ manager and one studio server on 127.0.0.1:443. Each test decides what the studi
 starts the program (a fresh HOME unless it passes one), talks to it with xdotool and waits
 for the results the pages post back to `/result/<name>`.
 
+With STUDIO_E2E_SESSION=wayland the class gets a headless Weston instead, and the program runs
+on GTK's Wayland backend. No other client can see or drive a Wayland client's window, so there
+the pages' reports are all a test learns; tests that need the X tools say so with
+`needs_x11(reason)` and are skipped.
+
 The paths of the program, the certificate and its key and the artefact folder come from
 the environment that CTest sets (see CMakeLists.txt).
 """
@@ -12,6 +17,7 @@ the environment that CTest sets (see CMakeLists.txt).
 import contextlib
 import ctypes
 import fcntl
+import glob
 import http.server
 import json
 import os
@@ -37,6 +43,17 @@ USER_AGENT = ("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
               "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36")
 WINDOW_TITLE = "Tolvenique"
 CLONE_NEWNET = 0x40000000
+WAYLAND = os.environ.get("STUDIO_E2E_SESSION", "x11") == "wayland"
+
+
+def needs_x11(reason):
+    """Skips a test in a Wayland session, for `reason`."""
+    return unittest.skipIf(WAYLAND, reason)
+
+
+def needs_wayland(reason):
+    """Skips a test in an X11 session, for `reason`."""
+    return unittest.skipUnless(WAYLAND, reason)
 
 
 def enter_own_network(loopback=True):
@@ -183,6 +200,8 @@ class Studio:
 class Display:
     """Xvfb on a free display with openbox as window manager."""
 
+    x11 = True
+
     def __init__(self):
         read_end, write_end = os.pipe()
         self._xvfb = subprocess.Popen(
@@ -217,6 +236,56 @@ class Display:
 
     def screenshot(self, path):
         self.run("import", "-window", "root", path, timeout=20)
+
+
+class WaylandDisplay:
+    """A headless Weston with a runtime folder and socket of its own, the display a program on
+    GTK's Wayland backend is shown on; no X display. The desktop shell's panel is left out, so
+    the whole 1280 by 1024 display is the work area."""
+
+    SOCKET = "wayland-e2e"
+    x11 = False
+
+    def __init__(self):
+        self._runtime = tempfile.mkdtemp(prefix="tolvenique-e2e-runtime-")
+        config = os.path.join(self._runtime, "weston.ini")
+        with open(config, "w", encoding="utf-8") as ini:
+            ini.write("[shell]\npanel-position=none\n")
+        self.env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
+        self.env.update(XDG_RUNTIME_DIR=self._runtime, WAYLAND_DISPLAY=self.SOCKET,
+                        GDK_BACKEND="wayland")
+        self._compositor = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+             f"--config={config}", f"--socket={self.SOCKET}", "--width=1280", "--height=1024"],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 20
+        while not os.path.exists(os.path.join(self._runtime, self.SOCKET)):
+            if time.monotonic() > deadline or self._compositor.poll() is not None:
+                self.close()
+                raise RuntimeError("the headless Weston did not start")
+            time.sleep(0.05)
+
+    def close(self):
+        self._compositor.terminate()
+        try:
+            self._compositor.wait(5)
+        except subprocess.TimeoutExpired:
+            self._compositor.kill()
+            self._compositor.wait()
+        shutil.rmtree(self._runtime, ignore_errors=True)
+
+    def run(self, *args, timeout=10):
+        return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
+                              timeout=timeout)
+
+    def screenshot(self, path):
+        folder = os.path.dirname(path)
+        for old in glob.glob(os.path.join(folder, "wayland-screenshot-*.png")):
+            os.remove(old)
+        subprocess.run(["weston-screenshooter"], env=self.env, cwd=folder, capture_output=True,
+                       timeout=20)
+        for shot in glob.glob(os.path.join(folder, "wayland-screenshot-*.png")):
+            os.replace(shot, path)
 
 
 class SessionBus:
@@ -310,7 +379,14 @@ class Program:
         self._log.close()
 
     def find_window(self, title=WINDOW_TITLE, timeout=20):
-        """The X id of the visible window named `title`."""
+        """The X id of the visible window named `title`. A Wayland compositor shows no client
+        another's windows: there this only checks that the program still runs, and the page's
+        reports tell the rest."""
+        if not self.display.x11:
+            if self.process.poll() is not None:
+                raise AssertionError(f"the program ended with {self.process.returncode}: "
+                                     f"{self.output()}")
+            return None
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             found = self.display.run("xdotool", "search", "--onlyvisible", "--name",
@@ -424,7 +500,7 @@ class StudioTestCase(unittest.TestCase):
         _take_lock()
         cls.studio = Studio()
         try:
-            cls.display = Display()
+            cls.display = WaylandDisplay() if WAYLAND else Display()
         except Exception:
             cls.studio.close()
             raise
