@@ -204,13 +204,15 @@ class WindowCommandsTest(StudioTestCase):
             self.wait_maximized(program, maximized)
             time.sleep(0.5)
 
-    def wait_maximized_step(self, maximized):
-        """The first step after the window's maximized state has become `maximized`."""
+    def wait_placed_step(self, maximized, size):
+        """The first step after the window's maximized state has become `maximized` and its
+        content area `size` (the state changes before the size has settled)."""
         deadline = time.monotonic() + 10
         while True:
             after = self.step({"maximized": window("is_maximized"), "size": window("inner_size"),
                                "frame": window("outer_size")})
-            if after["maximized"] == {"ok": maximized} or time.monotonic() > deadline:
+            if (after["maximized"] == {"ok": maximized} and after["size"] == {"ok": size}
+                    or time.monotonic() > deadline):
                 return after
             time.sleep(0.2)
 
@@ -294,9 +296,9 @@ class WindowCommandsTest(StudioTestCase):
         # page measures what the commands say, and a resize is heard but never a move.
         self.assertEqual(self.step({"toggle": window("internal_toggle_maximize")})["toggle"],
                          {"ok": None})
-        maximized = self.wait_maximized_step(True)
-        self.assertEqual(maximized["maximized"], {"ok": True})
         expected = {"width": SCREEN["width"], "height": SCREEN["height"] - chrome}
+        maximized = self.wait_placed_step(True, expected)
+        self.assertEqual(maximized["maximized"], {"ok": True})
         self.assertEqual(maximized["size"], {"ok": expected})
         self.assertEqual(maximized["size"]["ok"], maximized["viewport"])
         self.assertEqual(maximized["frame"], {"ok": SCREEN})
@@ -305,7 +307,8 @@ class WindowCommandsTest(StudioTestCase):
 
         self.assertEqual(self.step({"toggle": window("internal_toggle_maximize")})["toggle"],
                          {"ok": None})
-        restored = self.wait_maximized_step(False)
+        restored = self.wait_placed_step(False, {"width": 800, "height": 600})
+        self.assertEqual(restored["maximized"], {"ok": False})
         self.assertEqual(restored["size"], {"ok": {"width": 800, "height": 600}})
         self.assertEqual(restored["size"]["ok"], restored["viewport"])
         self.assertEqual(restored["frame"], {"ok": frame})
