@@ -197,25 +197,39 @@ class Studio:
                 self._changed.wait(left)
 
 
+def start_xvfb():
+    """An Xvfb of 1280 by 1024 pixels on a free display: the process and the display's name."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    with os.fdopen(read_end, "rb") as reader:
+        while not number.endswith(b"\n"):
+            chunk = reader.read(1)
+            if not chunk:
+                raise RuntimeError("Xvfb did not report a display")
+            number += chunk
+    return xvfb, ":" + number.decode().strip()
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class Display:
     """Xvfb on a free display with openbox as window manager."""
 
     x11 = True
 
     def __init__(self):
-        read_end, write_end = os.pipe()
-        self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        with os.fdopen(read_end, "rb") as reader:
-            while not number.endswith(b"\n"):
-                chunk = reader.read(1)
-                if not chunk:
-                    raise RuntimeError("Xvfb did not report a display")
-                number += chunk
-        self.name = ":" + number.decode().strip()
+        self._xvfb, self.name = start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.name)
         self._wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -223,12 +237,7 @@ class Display:
 
     def close(self):
         for process in (self._wm, self._xvfb):
-            process.terminate()
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            stop(process)
 
     def run(self, *args, timeout=10):
         return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
@@ -241,12 +250,16 @@ class Display:
 class WaylandDisplay:
     """A headless Weston with a runtime folder and socket of its own, the display a program on
     GTK's Wayland backend is shown on; no X display. The desktop shell's panel is left out, so
-    the whole 1280 by 1024 display is the work area."""
+    the whole 1280 by 1024 display is the work area.
+
+    A headless Weston has no pointer. With `pointer` the Weston is instead a window filling an
+    Xvfb of its own, whose pointer is Weston's: `move_pointer` moves it on Weston's display.
+    The programs still see nothing but Wayland."""
 
     SOCKET = "wayland-e2e"
     x11 = False
 
-    def __init__(self):
+    def __init__(self, pointer=False):
         self._runtime = tempfile.mkdtemp(prefix="tolvenique-e2e-runtime-")
         config = os.path.join(self._runtime, "weston.ini")
         with open(config, "w", encoding="utf-8") as ini:
@@ -254,25 +267,35 @@ class WaylandDisplay:
         self.env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
         self.env.update(XDG_RUNTIME_DIR=self._runtime, WAYLAND_DISPLAY=self.SOCKET,
                         GDK_BACKEND="wayland")
+        self._xvfb = None
+        backend = "headless-backend.so"
+        compositor_env = self.env
+        if pointer:
+            self._xvfb, x_display = start_xvfb()
+            self._x_env = dict(os.environ, DISPLAY=x_display)
+            compositor_env = dict(self.env, DISPLAY=x_display)
+            backend = "x11-backend.so"
         self._compositor = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
-             f"--config={config}", f"--socket={self.SOCKET}", "--width=1280", "--height=1024"],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["weston", f"--backend={backend}", "--use-pixman", "--debug", f"--config={config}",
+             f"--socket={self.SOCKET}", "--width=1280", "--height=1024"],
+            env=compositor_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 20
         while not os.path.exists(os.path.join(self._runtime, self.SOCKET)):
             if time.monotonic() > deadline or self._compositor.poll() is not None:
                 self.close()
-                raise RuntimeError("the headless Weston did not start")
+                raise RuntimeError("Weston did not start")
             time.sleep(0.05)
 
     def close(self):
-        self._compositor.terminate()
-        try:
-            self._compositor.wait(5)
-        except subprocess.TimeoutExpired:
-            self._compositor.kill()
-            self._compositor.wait()
+        stop(self._compositor)
+        if self._xvfb:
+            stop(self._xvfb)
         shutil.rmtree(self._runtime, ignore_errors=True)
+
+    def move_pointer(self, x, y):
+        """Moves the pointer to (x, y) on Weston's display (only with `pointer`)."""
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=self._x_env,
+                       capture_output=True, timeout=10)
 
     def run(self, *args, timeout=10):
         return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
@@ -526,10 +549,12 @@ class StudioTestCase(unittest.TestCase):
         self.addCleanup(bus.close)
         return bus.address
 
-    def start_program(self, variant="tolvenique-studio", home=None, cwd=None, bus=OWN_BUS):
+    def start_program(self, variant="tolvenique-studio", home=None, cwd=None, bus=OWN_BUS,
+                      display=None):
+        """Starts the program on the class's display, or on `display`."""
         os.makedirs(ARTIFACTS, exist_ok=True)
         log = os.path.join(ARTIFACTS, f"{self.id()}.{len(self.programs)}.log")
-        program = Program(self.display, os.path.join(PROGRAM_DIR, variant),
+        program = Program(display or self.display, os.path.join(PROGRAM_DIR, variant),
                           home or self.new_home(), log, cwd, bus)
         self.programs.append(program)
         return program

@@ -5,7 +5,7 @@ import json
 import time
 import unittest
 
-from harness import StudioTestCase, needs_wayland, needs_x11, page
+from harness import StudioTestCase, WaylandDisplay, needs_wayland, needs_x11, page
 
 SCREEN = {"width": 1280, "height": 1024}
 # Blocks fetches to the ipc scheme only, so the page's requests go over the message channel.
@@ -314,6 +314,47 @@ class WindowCommandsTest(StudioTestCase):
         self.assertEqual(restored["frame"], {"ok": frame})
         self.wait_heard("resize", {"width": 800, "height": 600}, after=heard)
         self.assertNotIn("move", self.studio.results)
+
+    def cursor_at(self, display, x, y):
+        """What the page is told of the pointer once it is at (x, y) on Weston's display."""
+        display.move_pointer(x, y)
+        seen = len(self.studio.results.get("cursor", []))
+        # The first report after the move may have asked before it.
+        return self.studio.wait_result("cursor", count=seen + 2)[-1]
+
+    @needs_wayland("checks the pointer a Wayland compositor tells of; on X11 the test above "
+                   "compares the pointer with where xdotool put it")
+    def test_wayland_pointer_is_answered_over_the_window_only(self):
+        display = WaylandDisplay(pointer=True)
+        self.addCleanup(display.close)
+        self.studio.serve("/", page("pointer.html"))
+        self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
+        self.start_program(display=display).find_window()
+        self.studio.wait_result("loaded")
+
+        # The compositor places the 800 by 663 window where it likes, always over one of these
+        # points of its 1280 by 1024 display: look for the page.
+        for x, y in [(x, y) for y in (150, 450, 750) for x in (150, 450, 750, 1050)]:
+            answer = self.cursor_at(display, x, y)
+            if "ok" in answer and answer["ok"]["x"] >= 0 and answer["ok"]["y"] >= 0:
+                break
+        else:
+            self.fail(f"the pointer was never over the page: {self.studio.results}")
+        seen = len(self.studio.results.get("pointer", []))
+        display.move_pointer(x + 7, y + 5)
+        move = self.studio.wait_result("pointer", count=seen + 1)[-1]
+        # Over the page the pointer is the page's own view of it, in physical pixels, and it
+        # moves as far as on the display.
+        self.assertEqual(move["cursor"], {"ok": {"x": move["clientX"] * move["ratio"],
+                                                 "y": move["clientY"] * move["ratio"]}})
+        self.assertEqual(move["cursor"]["ok"],
+                         {"x": answer["ok"]["x"] + 7, "y": answer["ok"]["y"] + 5})
+
+        # The window leaves a corner of the display free, where the program learns nothing of
+        # the pointer.
+        answers = [self.cursor_at(display, *corner)
+                   for corner in ((2, 2), (1277, 2), (2, 1021), (1277, 1021))]
+        self.assertIn({"error": "runtime error: failed to get cursor position"}, answers)
 
     def check_images(self, results):
         for name, width, height, count in (("one", 1, 1, 4), ("wide", 4096, 1, 4096 * 4),
