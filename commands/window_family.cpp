@@ -46,13 +46,34 @@ Result<Target> target_of(const Invocation& invocation,
 }
 
 // A command that answers from the target window's state and takes no argument but "label".
+bridge::TableFamily::Command from_state(std::function<ordered_json(const WindowState&)> read) {
+    return
+        [read = std::move(read)](const Invocation& invocation) -> Result<bridge::InvokeResponse> {
+            Target target = TRY(target_of(invocation));
+            return bridge::ordered_json_reply(read(target.state));
+        };
+}
+
+// What a window system that keeps a figure to itself is said to have failed to do.
+constexpr std::string_view unknown_position = "failed to get window position";
+constexpr std::string_view unknown_size = "failed to get window size";
+constexpr std::string_view unknown_state = "failed to get window state";
+
+// A command that answers one figure of the target window's state that the window system may
+// keep to itself, failing with `reason` where it does.
+template <typename T>
 bridge::TableFamily::Command
-from_state(std::function<ordered_json(const WindowState&)> read,
+from_known(std::optional<T> WindowState::*figure, ordered_json (*write)(const T&),
+           std::string_view reason,
            platform::WindowPlacement placement = platform::WindowPlacement::Omitted) {
-    return [read = std::move(read),
+    return [figure, write, reason,
             placement](const Invocation& invocation) -> Result<bridge::InvokeResponse> {
         Target target = TRY(target_of(invocation, placement));
-        return bridge::ordered_json_reply(read(target.state));
+        const std::optional<T>& value = target.state.*figure;
+        if (!value) {
+            return runtime_error(reason);
+        }
+        return bridge::ordered_json_reply(write(*value));
     };
 }
 
@@ -116,6 +137,10 @@ Result<bridge::InvokeResponse> toggle_maximize(const Invocation& invocation) {
     return bridge::ordered_json_reply(ordered_json(nullptr));
 }
 
+ordered_json flag_json(const bool& flag) {
+    return ordered_json(flag);
+}
+
 std::string_view theme_name(platform::Theme theme) {
     return theme == platform::Theme::Dark ? "dark" : "light";
 }
@@ -129,13 +154,13 @@ std::unique_ptr<bridge::CommandFamily> make_window_family() {
         {"title", from_state([](State state) { return ordered_json(state.title); })},
         {"scale_factor", from_state([](State state) { return ordered_json(state.scale_factor); })},
         {"inner_position",
-         from_state([](State state) { return position_json(state.inner_position); }, placed)},
+         from_known(&WindowState::inner_position, position_json, unknown_position, placed)},
         {"outer_position",
-         from_state([](State state) { return position_json(state.outer_position); }, placed)},
+         from_known(&WindowState::outer_position, position_json, unknown_position, placed)},
         {"inner_size", from_state([](State state) { return size_json(state.inner_size); })},
-        {"outer_size", from_state([](State state) { return size_json(state.outer_size); }, placed)},
+        {"outer_size", from_known(&WindowState::outer_size, size_json, unknown_size, placed)},
         {"is_fullscreen", from_state([](State state) { return ordered_json(state.fullscreen); })},
-        {"is_minimized", from_state([](State state) { return ordered_json(state.minimized); })},
+        {"is_minimized", from_known(&WindowState::minimized, flag_json, unknown_state)},
         {"is_maximized", from_state([](State state) { return ordered_json(state.maximized); })},
         {"is_focused", from_state([](State state) { return ordered_json(state.focused); })},
         {"is_decorated", from_state([](State state) { return ordered_json(state.decorated); })},
@@ -168,7 +193,7 @@ std::unique_ptr<bridge::CommandFamily> make_window_family() {
          })},
         {"monitor_from_point", monitor_from_point},
         {"cursor_position", from_displays([](const Target& target) {
-             return answer<platform::CursorPosition>(target.desktop.displays.pointer(),
+             return answer<platform::CursorPosition>(target.desktop.displays.pointer(target.label),
                                                      cursor_json);
          })},
         {"get_all_windows",

@@ -3,6 +3,7 @@
 #include "platform/geometry.h"
 #include "support/result.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +14,17 @@ namespace studio::platform {
 struct WindowState {
     std::string title;
     double scale_factor = 1;
-    // The content area is the window's client area, the menu bar included.
-    PhysicalPosition inner_position;
-    PhysicalPosition outer_position;
+    // The content area is the web view's part of the window.
     PhysicalSize inner_size;
-    PhysicalSize outer_size;
+    // Where the window is on the desktop and the size of its whole frame: none where the
+    // window system keeps them from its clients (a Wayland compositor places every window
+    // itself and tells no client where; the frame is known only where the program draws it).
+    std::optional<PhysicalPosition> inner_position;
+    std::optional<PhysicalPosition> outer_position;
+    std::optional<PhysicalSize> outer_size;
     bool fullscreen = false;
-    bool minimized = false;
+    // None where the window system never tells (a Wayland compositor has no minimized state).
+    std::optional<bool> minimized = false;
     bool maximized = false;
     bool focused = false;
     bool decorated = true;
@@ -35,7 +40,7 @@ struct WindowState {
 
 // What a read of a window's state includes besides the window's title, flags and inner size.
 // Where the window sits on the desktop (both positions) and the size of its frame are asked of
-// the window system, a round trip each, so a read leaves them at zero unless it needs them.
+// the window system, a round trip each, so a read leaves them unknown unless it needs them.
 enum class WindowPlacement { Omitted, Included };
 
 // The windows of the run as the command families reach them, by label. Main thread only.

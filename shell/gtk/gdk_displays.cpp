@@ -1,6 +1,8 @@
 #include "shell/gtk/gdk_displays.h"
 
 #include "shell/gtk/physical_pixels.h"
+#include "shell/gtk/window_pointer.h"
+#include "shell/gtk/window_system_tells.h"
 
 namespace studio::shell::gtk {
 
@@ -49,8 +51,10 @@ Result<std::optional<platform::Monitor>> GdkDisplays::primary() const {
     if (!shown)
         return Error{shown.error()};
     GdkMonitor* monitor = gdk_display_get_primary_monitor(*shown);
-    // X servers without RandR name no primary display; the first one serves.
-    if (monitor == nullptr && gdk_display_get_n_monitors(*shown) > 0)
+    // X servers without RandR name no primary display; the first one serves. A Wayland
+    // compositor names none either, and only a sole display is surely the primary one there.
+    const int count = gdk_display_get_n_monitors(*shown);
+    if (monitor == nullptr && (tells_desktop_places(*shown) ? count > 0 : count == 1))
         monitor = gdk_display_get_monitor(*shown, 0);
     return monitor ? std::optional(monitor_record(monitor)) : std::nullopt;
 }
@@ -67,7 +71,7 @@ Result<std::optional<platform::Monitor>> GdkDisplays::of_window(std::string_view
     return monitor ? std::optional(monitor_record(monitor)) : std::nullopt;
 }
 
-Result<platform::CursorPosition> GdkDisplays::pointer() const {
+Result<platform::CursorPosition> GdkDisplays::pointer(std::string_view label) const {
     auto shown = display();
     if (!shown)
         return Error{shown.error()};
@@ -75,6 +79,8 @@ Result<platform::CursorPosition> GdkDisplays::pointer() const {
     GdkDevice* device = seat ? gdk_seat_get_pointer(seat) : nullptr;
     if (device == nullptr)
         return Error{"failed to get cursor position"};
+    if (!tells_desktop_places(*shown))
+        return pointer_over_window(m_find(label), device);
     double x = 0;
     double y = 0;
     gdk_device_get_position_double(device, nullptr, &x, &y);

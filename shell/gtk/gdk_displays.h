@@ -5,7 +5,7 @@
 
 namespace studio::shell::gtk {
 
-// The displays and the pointer from GDK on X11. Physical pixels are logical pixels times the
+// The displays and the pointer from GDK. Physical pixels are logical pixels times the
 // display's scale factor.
 class GdkDisplays final : public platform::Displays {
   public:
@@ -14,7 +14,7 @@ class GdkDisplays final : public platform::Displays {
     Result<std::vector<platform::Monitor>> monitors() const override;
     Result<std::optional<platform::Monitor>> primary() const override;
     Result<std::optional<platform::Monitor>> of_window(std::string_view label) const override;
-    Result<platform::CursorPosition> pointer() const override;
+    Result<platform::CursorPosition> pointer(std::string_view label) const override;
 
   private:
     GtkWindows::Find m_find;

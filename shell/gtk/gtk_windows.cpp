@@ -3,6 +3,8 @@
 #include "shell/gtk/content_area.h"
 #include "shell/gtk/desktop_theme.h"
 #include "shell/gtk/physical_pixels.h"
+#include "shell/gtk/window_placement.h"
+#include "shell/gtk/window_system_tells.h"
 
 namespace studio::shell::gtk {
 
@@ -45,23 +47,13 @@ GtkWindows::state(std::string_view label, platform::WindowPlacement placement) c
     if (gdk_window != nullptr) {
         flags = gdk_window_get_state(gdk_window);
     }
-    if (placement == platform::WindowPlacement::Included) {
-        state.outer_size = state.inner_size;
-        if (gdk_window != nullptr) {
-            int x = 0;
-            int y = 0;
-            gdk_window_get_origin(gdk_window, &x, &y);
-            state.inner_position = {physical_coordinate(x + content.x, scale),
-                                    physical_coordinate(y + content.y, scale)};
-            GdkRectangle frame{};
-            gdk_window_get_frame_extents(gdk_window, &frame);
-            const platform::Rectangle outer = physical_rectangle(frame, scale);
-            state.outer_position = outer.position;
-            state.outer_size = outer.size;
-        }
-    }
+    if (placement == platform::WindowPlacement::Included)
+        read_window_placement(window, content, scale, state);
     state.fullscreen = (flags & GDK_WINDOW_STATE_FULLSCREEN) != 0;
-    state.minimized = (flags & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    if (tells_minimized(gtk_widget_get_display(widget)))
+        state.minimized = (flags & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    else
+        state.minimized.reset();
     state.maximized = (flags & GDK_WINDOW_STATE_MAXIMIZED) != 0;
     state.always_on_top = (flags & GDK_WINDOW_STATE_ABOVE) != 0;
     state.focused = gtk_window_is_active(window);

@@ -14,7 +14,7 @@ namespace studio::shell::gtk {
 // them on the window when it creates it.
 void remember_window_controls(GtkWindow* window, bool maximizable, bool minimizable);
 
-// The shell's windows as the command families see them, read from GTK and GDK on X11.
+// The shell's windows as the command families see them, read from GTK and GDK.
 class GtkWindows final : public platform::Windows {
   public:
     // `find` gives the window with a label, or null; `labels` every label.

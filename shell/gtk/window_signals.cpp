@@ -3,6 +3,7 @@
 #include "shell/gtk/content_area.h"
 #include "shell/gtk/desktop_theme.h"
 #include "shell/gtk/physical_pixels.h"
+#include "shell/gtk/window_system_tells.h"
 #include "shell/window_changes.h"
 
 #include <optional>
@@ -107,7 +108,9 @@ void report_window_changes(GtkWindow* window, GtkWidget* content, std::string la
         WindowChanges(gtk_widget_get_scale_factor(GTK_WIDGET(window)), desktop_theme()),
         {}};
     g_signal_connect(content, "size-allocate", G_CALLBACK(on_content_allocated), reporter);
-    g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), reporter);
+    // A Wayland compositor tells no client where its window is: no move is ever known there.
+    if (tells_desktop_places(gtk_widget_get_display(GTK_WIDGET(window))))
+        g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), reporter);
     g_signal_connect(window, "notify::is-active", G_CALLBACK(on_active), reporter);
     g_signal_connect(window, "notify::scale-factor", G_CALLBACK(on_scale), reporter);
     g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), reporter);

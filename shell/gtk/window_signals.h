@@ -8,9 +8,9 @@
 namespace studio::shell::gtk {
 
 // Reports what happens to `window` as window events of the run loop: the size of its content
-// area `content` (whenever the content is laid out), its outer position (on configure notices),
-// focus, scale factor and the desktop's theme, each only when it really changed. Reporting ends
-// when the window is destroyed.
+// area `content` (whenever the content is laid out), its outer position (on configure notices,
+// where the window system tells it), focus, scale factor and the desktop's theme, each only when
+// it really changed. Reporting ends when the window is destroyed.
 void report_window_changes(GtkWindow* window, GtkWidget* content, std::string label,
                            Lifecycle& lifecycle);
 

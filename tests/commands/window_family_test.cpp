@@ -131,6 +131,41 @@ TEST_F(WindowFamilyTest, MonitorFromPoint) {
               "error: window not found");
 }
 
+TEST_F(WindowFamilyTest, FiguresTheWindowSystemKeepsToItselfAreRuntimeErrors) {
+    // As on Wayland: no position, no minimized state, and a frame the compositor draws.
+    platform::WindowState& state = m_parts.windows.states["main"];
+    state.inner_position.reset();
+    state.outer_position.reset();
+    state.outer_size.reset();
+    state.minimized.reset();
+    const std::vector<std::pair<std::string, std::string>> table = {
+        {"inner_position", "error: runtime error: failed to get window position"},
+        {"outer_position", "error: runtime error: failed to get window position"},
+        {"outer_size", "error: runtime error: failed to get window size"},
+        {"is_minimized", "error: runtime error: failed to get window state"},
+        {"inner_size", R"({"width":800,"height":600})"},
+        {"is_maximized", "false"},
+    };
+    for (const auto& [command, expected] : table) {
+        EXPECT_EQ(call(command), expected) << command;
+    }
+    // A frame known without a place: only the positions fail.
+    state.outer_size = platform::PhysicalSize{800, 662};
+    EXPECT_EQ(call("outer_size"), R"({"width":800,"height":662})");
+    EXPECT_EQ(call("outer_position"), "error: runtime error: failed to get window position");
+    EXPECT_EQ(call("outer_position", {{"label", "Main"}}), "error: window not found");
+}
+
+TEST_F(WindowFamilyTest, ThePointerIsAskedAboutTheTargetWindow) {
+    m_parts.windows.states["other"].title = "Other";
+    for (const char* label : {"other", "main"}) {
+        EXPECT_EQ(call("cursor_position", {{"label", label}}), R"({"x":12.5,"y":7.0})");
+        EXPECT_EQ(m_parts.displays.pointer_window, label);
+    }
+    EXPECT_EQ(call("cursor_position", {{"label", ""}}), R"({"x":12.5,"y":7.0})");
+    EXPECT_EQ(m_parts.displays.pointer_window, "main");
+}
+
 TEST_F(WindowFamilyTest, NumbersThatAreNotFiniteAreWrittenAsNull) {
     m_parts.displays.cursor = {std::numeric_limits<double>::quiet_NaN(),
                                std::numeric_limits<double>::infinity()};
@@ -181,7 +216,7 @@ class ClosedDisplays final : public platform::Displays {
     Result<std::optional<platform::Monitor>> of_window(std::string_view) const override {
         return failure();
     }
-    Result<platform::CursorPosition> pointer() const override {
+    Result<platform::CursorPosition> pointer(std::string_view) const override {
         return Error{"failed to get cursor position"};
     }
 

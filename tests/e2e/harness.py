@@ -5,6 +5,11 @@ manager and one studio server on 127.0.0.1:443. Each test decides what the studi
 starts the program (a fresh HOME unless it passes one), talks to it with xdotool and waits
 for the results the pages post back to `/result/<name>`.
 
+With STUDIO_E2E_SESSION=wayland the class gets a headless Weston instead, and the program runs
+on GTK's Wayland backend. No other client can see or drive a Wayland client's window, so there
+the pages' reports are all a test learns; tests that need the X tools say so with
+`needs_x11(reason)` and are skipped.
+
 The paths of the program, the certificate and its key and the artefact folder come from
 the environment that CTest sets (see CMakeLists.txt).
 """
@@ -12,6 +17,7 @@ the environment that CTest sets (see CMakeLists.txt).
 import contextlib
 import ctypes
 import fcntl
+import glob
 import http.server
 import json
 import os
@@ -37,6 +43,17 @@ USER_AGENT = ("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
               "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36")
 WINDOW_TITLE = "Tolvenique"
 CLONE_NEWNET = 0x40000000
+WAYLAND = os.environ.get("STUDIO_E2E_SESSION", "x11") == "wayland"
+
+
+def needs_x11(reason):
+    """Skips a test in a Wayland session, for `reason`."""
+    return unittest.skipIf(WAYLAND, reason)
+
+
+def needs_wayland(reason):
+    """Skips a test in an X11 session, for `reason`."""
+    return unittest.skipUnless(WAYLAND, reason)
 
 
 def enter_own_network(loopback=True):
@@ -180,23 +197,39 @@ class Studio:
                 self._changed.wait(left)
 
 
+def start_xvfb():
+    """An Xvfb of 1280 by 1024 pixels on a free display: the process and the display's name."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    with os.fdopen(read_end, "rb") as reader:
+        while not number.endswith(b"\n"):
+            chunk = reader.read(1)
+            if not chunk:
+                raise RuntimeError("Xvfb did not report a display")
+            number += chunk
+    return xvfb, ":" + number.decode().strip()
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class Display:
     """Xvfb on a free display with openbox as window manager."""
 
+    x11 = True
+
     def __init__(self):
-        read_end, write_end = os.pipe()
-        self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        with os.fdopen(read_end, "rb") as reader:
-            while not number.endswith(b"\n"):
-                chunk = reader.read(1)
-                if not chunk:
-                    raise RuntimeError("Xvfb did not report a display")
-                number += chunk
-        self.name = ":" + number.decode().strip()
+        self._xvfb, self.name = start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.name)
         self._wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -204,12 +237,7 @@ class Display:
 
     def close(self):
         for process in (self._wm, self._xvfb):
-            process.terminate()
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            stop(process)
 
     def run(self, *args, timeout=10):
         return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
@@ -217,6 +245,70 @@ class Display:
 
     def screenshot(self, path):
         self.run("import", "-window", "root", path, timeout=20)
+
+
+class WaylandDisplay:
+    """A headless Weston with a runtime folder and socket of its own, the display a program on
+    GTK's Wayland backend is shown on; no X display. The desktop shell's panel is left out, so
+    the whole 1280 by 1024 display is the work area.
+
+    A headless Weston has no pointer. With `pointer` the Weston is instead a window filling an
+    Xvfb of its own, whose pointer is Weston's: `move_pointer` moves it on Weston's display.
+    The programs still see nothing but Wayland."""
+
+    SOCKET = "wayland-e2e"
+    x11 = False
+
+    def __init__(self, pointer=False):
+        self._runtime = tempfile.mkdtemp(prefix="tolvenique-e2e-runtime-")
+        config = os.path.join(self._runtime, "weston.ini")
+        with open(config, "w", encoding="utf-8") as ini:
+            ini.write("[shell]\npanel-position=none\n")
+        self.env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
+        self.env.update(XDG_RUNTIME_DIR=self._runtime, WAYLAND_DISPLAY=self.SOCKET,
+                        GDK_BACKEND="wayland")
+        self._xvfb = None
+        backend = "headless-backend.so"
+        compositor_env = self.env
+        if pointer:
+            self._xvfb, x_display = start_xvfb()
+            self._x_env = dict(os.environ, DISPLAY=x_display)
+            compositor_env = dict(self.env, DISPLAY=x_display)
+            backend = "x11-backend.so"
+        self._compositor = subprocess.Popen(
+            ["weston", f"--backend={backend}", "--use-pixman", "--debug", f"--config={config}",
+             f"--socket={self.SOCKET}", "--width=1280", "--height=1024"],
+            env=compositor_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 20
+        while not os.path.exists(os.path.join(self._runtime, self.SOCKET)):
+            if time.monotonic() > deadline or self._compositor.poll() is not None:
+                self.close()
+                raise RuntimeError("Weston did not start")
+            time.sleep(0.05)
+
+    def close(self):
+        stop(self._compositor)
+        if self._xvfb:
+            stop(self._xvfb)
+        shutil.rmtree(self._runtime, ignore_errors=True)
+
+    def move_pointer(self, x, y):
+        """Moves the pointer to (x, y) on Weston's display (only with `pointer`)."""
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=self._x_env,
+                       capture_output=True, timeout=10)
+
+    def run(self, *args, timeout=10):
+        return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
+                              timeout=timeout)
+
+    def screenshot(self, path):
+        folder = os.path.dirname(path)
+        for old in glob.glob(os.path.join(folder, "wayland-screenshot-*.png")):
+            os.remove(old)
+        subprocess.run(["weston-screenshooter"], env=self.env, cwd=folder, capture_output=True,
+                       timeout=20)
+        for shot in glob.glob(os.path.join(folder, "wayland-screenshot-*.png")):
+            os.replace(shot, path)
 
 
 class SessionBus:
@@ -310,7 +402,14 @@ class Program:
         self._log.close()
 
     def find_window(self, title=WINDOW_TITLE, timeout=20):
-        """The X id of the visible window named `title`."""
+        """The X id of the visible window named `title`. A Wayland compositor shows no client
+        another's windows: there this only checks that the program still runs, and the page's
+        reports tell the rest."""
+        if not self.display.x11:
+            if self.process.poll() is not None:
+                raise AssertionError(f"the program ended with {self.process.returncode}: "
+                                     f"{self.output()}")
+            return None
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             found = self.display.run("xdotool", "search", "--onlyvisible", "--name",
@@ -424,7 +523,7 @@ class StudioTestCase(unittest.TestCase):
         _take_lock()
         cls.studio = Studio()
         try:
-            cls.display = Display()
+            cls.display = WaylandDisplay() if WAYLAND else Display()
         except Exception:
             cls.studio.close()
             raise
@@ -450,10 +549,12 @@ class StudioTestCase(unittest.TestCase):
         self.addCleanup(bus.close)
         return bus.address
 
-    def start_program(self, variant="tolvenique-studio", home=None, cwd=None, bus=OWN_BUS):
+    def start_program(self, variant="tolvenique-studio", home=None, cwd=None, bus=OWN_BUS,
+                      display=None):
+        """Starts the program on the class's display, or on `display`."""
         os.makedirs(ARTIFACTS, exist_ok=True)
         log = os.path.join(ARTIFACTS, f"{self.id()}.{len(self.programs)}.log")
-        program = Program(self.display, os.path.join(PROGRAM_DIR, variant),
+        program = Program(display or self.display, os.path.join(PROGRAM_DIR, variant),
                           home or self.new_home(), log, cwd, bus)
         self.programs.append(program)
         return program

@@ -3,7 +3,9 @@
 import time
 import unittest
 
-from harness import START_ADDRESS, USER_AGENT, StudioTestCase, page
+from harness import START_ADDRESS, USER_AGENT, StudioTestCase, needs_x11, page
+
+KEYS_NEED_X = "keys and clicks are sent with xdotool, which needs an X display"
 
 
 class WindowTest(StudioTestCase):
@@ -19,24 +21,30 @@ class WindowTest(StudioTestCase):
         return program
 
     def test_window_page_and_user_agent(self):
+        self.start_loaded()
+        loaded = self.studio.wait_result("loaded")[0]
+        self.assertEqual(loaded["href"], START_ADDRESS)
+        self.assertEqual(loaded["userAgent"], USER_AGENT)
+        # The studio is shown at 800 by 600.
+        self.assertEqual((loaded["innerWidth"], loaded["innerHeight"]), (800, 600))
+
+        first = self.studio.wait_requests("/?v=3")[0]
+        self.assertEqual(first[2]["User-Agent"], USER_AGENT)
+
+    @needs_x11("the title, the icon and the client area are read with xprop and xwininfo, "
+               "which need an X display")
+    def test_window_title_icon_and_menu_bar(self):
         program = self.start_loaded()
         _, _, width, height = program.geometry()
         self.assertEqual(program.title(), "Tolvenique")
         icon = program.display.run("xprop", "-id", program.window, "_NET_WM_ICON").stdout
         self.assertIn("Icon (32 x 32)", icon)
-
-        loaded = self.studio.wait_result("loaded")[0]
-        self.assertEqual(loaded["href"], START_ADDRESS)
-        self.assertEqual(loaded["userAgent"], USER_AGENT)
-        # The studio is shown at 800 by 600; the window is taller by its menu bar.
-        self.assertEqual((loaded["innerWidth"], loaded["innerHeight"]), (800, 600))
+        # The window is taller than the studio by its menu bar.
         self.assertEqual(width, 800)
         self.assertGreater(height - 600, 10)
         self.assertLess(height - 600, 60)
 
-        first = self.studio.wait_requests("/?v=3")[0]
-        self.assertEqual(first[2]["User-Agent"], USER_AGENT)
-
+    @needs_x11(KEYS_NEED_X)
     def test_about_dialog_and_a_click_on_the_inactive_window(self):
         program = self.start_loaded()
         # The first menu of the bar is the application menu; its first item is About.
@@ -57,16 +65,19 @@ class WindowTest(StudioTestCase):
         program.key("ctrl+q")
         self.assertEqual(program.wait_exit(), 0)
 
+    @needs_x11(KEYS_NEED_X)
     def test_ctrl_q_quits_with_status_0(self):
         program = self.start_loaded()
         program.key("ctrl+q")
         self.assertEqual(program.wait_exit(), 0)
 
+    @needs_x11(KEYS_NEED_X)
     def test_ctrl_w_closes_the_window_with_status_0(self):
         program = self.start_loaded()
         program.key("ctrl+w")
         self.assertEqual(program.wait_exit(), 0)
 
+    @needs_x11("the close button is clicked with xdotool on the frame openbox draws")
     def test_window_manager_close_button_ends_with_status_0(self):
         program = self.start_loaded()
         program.close_with_window_manager()

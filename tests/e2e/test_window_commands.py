@@ -1,11 +1,11 @@
 """The window, web view, image and resources commands from a studio page, against what the X
-server and the window manager say about the real window."""
+server and the window manager say about the real window, and what a Wayland session answers."""
 
 import json
 import time
 import unittest
 
-from harness import StudioTestCase, page
+from harness import StudioTestCase, WaylandDisplay, needs_wayland, needs_x11, page
 
 SCREEN = {"width": 1280, "height": 1024}
 # Blocks fetches to the ipc scheme only, so the page's requests go over the message channel.
@@ -59,6 +59,7 @@ class WindowCommandsTest(StudioTestCase):
         self.fail(f"the window did not become {'maximized' if maximized else 'restored'}: "
                   f"{self.net_wm_state(program)}")
 
+    @needs_x11("compares the answers with what xwininfo, xprop and xdotool say of the window")
     def test_window_and_web_view_answers_match_the_x_server(self):
         program = self.start_steps()
         program.display.run("xdotool", "mousemove", "300", "400")
@@ -167,6 +168,7 @@ class WindowCommandsTest(StudioTestCase):
         self.assertEqual(results["webviewShow"],
                          {"error": "Command plugin:webview|webview_show not allowed by ACL"})
 
+    @needs_x11("reads the window manager's state with xprop and double-clicks with xdotool")
     def test_maximize_toggles_from_the_command_and_from_a_drag_region(self):
         program = self.start_steps()
         self.assertEqual(self.step({"maximized": window("is_maximized")})["maximized"],
@@ -201,6 +203,158 @@ class WindowCommandsTest(StudioTestCase):
             program.display.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
             self.wait_maximized(program, maximized)
             time.sleep(0.5)
+
+    def wait_placed_step(self, maximized, size):
+        """The first step after the window's maximized state has become `maximized` and its
+        content area `size` (the state changes before the size has settled)."""
+        deadline = time.monotonic() + 10
+        while True:
+            after = self.step({"maximized": window("is_maximized"), "size": window("inner_size"),
+                               "frame": window("outer_size")})
+            if (after["maximized"] == {"ok": maximized} and after["size"] == {"ok": size}
+                    or time.monotonic() > deadline):
+                return after
+            time.sleep(0.2)
+
+    def wait_heard(self, name, payload, after=0, timeout=10):
+        """Waits until the page has reported the event `name` with `payload`, after the first
+        `after` reports of it."""
+        deadline = time.monotonic() + timeout
+        while payload not in self.studio.results.get(name, [])[after:]:
+            if time.monotonic() > deadline:
+                self.fail(f"no {name} {payload} heard: {self.studio.results.get(name)}")
+            time.sleep(0.1)
+
+    @needs_wayland("checks what a Wayland session answers; on X11 the test above compares "
+                   "every answer with the X server")
+    def test_wayland_answers_what_the_compositor_tells(self):
+        self.start_steps()
+        calls = {name: window(name) for name in WINDOW_STATE_QUERIES + [
+            "title", "scale_factor", "inner_position", "outer_position", "inner_size",
+            "outer_size", "current_monitor", "primary_monitor", "available_monitors",
+            "cursor_position"]}
+        calls.update({
+            "positionOther": window("outer_position", {"label": "Main"}),
+            "pointInside": window("monitor_from_point", {"x": 1279.5, "y": 1023}),
+            "pointBelow": window("monitor_from_point", {"x": 10, "y": 1024}),
+            "notGranted": window("set_position", {"position": {"Physical": {"x": 0, "y": 0}}}),
+            "center": window("center"),
+            "webviewPosition": webview("webview_position"),
+            "webviewSize": webview("webview_size"),
+        })
+        results = self.step(calls)
+        ok = {name: value.get("ok") for name, value in results.items() if isinstance(value, dict)}
+
+        # The content area is the web view's, as on X11.
+        self.assertEqual(ok["title"], "Tolvenique")
+        self.assertEqual(ok["scale_factor"], 1)
+        self.assertEqual(ok["inner_size"], {"width": 800, "height": 600})
+        self.assertEqual(ok["inner_size"], results["viewport"])
+        self.assertEqual(ok["webviewPosition"], {"x": 0, "y": 0})
+        self.assertEqual(ok["webviewSize"], ok["inner_size"])
+        for name, expected in {"is_fullscreen": False, "is_maximized": False,
+                               "is_decorated": True, "is_resizable": True, "is_visible": True,
+                               "is_enabled": True}.items():
+            self.assertIs(ok[name], expected, name)
+
+        # The compositor keeps the window's place and whether it is minimized to itself, and
+        # the test's compositor has no pointer at all.
+        self.assertEqual(results["is_minimized"],
+                         {"error": "runtime error: failed to get window state"})
+        position_unknown = {"error": "runtime error: failed to get window position"}
+        self.assertEqual(results["inner_position"], position_unknown)
+        self.assertEqual(results["outer_position"], position_unknown)
+        self.assertEqual(results["positionOther"], {"error": "window not found"})
+        self.assertEqual(results["cursor_position"],
+                         {"error": "runtime error: failed to get cursor position"})
+        # Placing the window is not granted, on Wayland as on X11.
+        self.assertEqual(results["notGranted"],
+                         {"error": "Command plugin:window|set_position not allowed by ACL"})
+        self.assertEqual(results["center"],
+                         {"error": "Command plugin:window|center not allowed by ACL"})
+        # The frame is the program's own: its title bar and menu bar above the content area,
+        # as wide as it; the shadow around it is no part of it.
+        frame = ok["outer_size"]
+        self.assertEqual(frame["width"], 800)
+        chrome = frame["height"] - 600
+        self.assertGreater(chrome, 20)
+        self.assertLess(chrome, 150)
+
+        # The displays are the compositor's outputs; the work area is the whole display.
+        monitor = ok["primary_monitor"]
+        self.assertEqual(list(monitor), ["name", "size", "position", "workArea", "scaleFactor"])
+        self.assertEqual(monitor["size"], SCREEN)
+        self.assertEqual(monitor["position"], {"x": 0, "y": 0})
+        self.assertEqual(monitor["workArea"], {"position": {"x": 0, "y": 0}, "size": SCREEN})
+        self.assertEqual(monitor["scaleFactor"], 1)
+        self.assertEqual(ok["current_monitor"], monitor)
+        self.assertEqual(ok["available_monitors"], [monitor])
+        self.assertEqual(ok["pointInside"], monitor)
+        self.assertIsNone(ok["pointBelow"])
+
+        # Maximized, the window fills the display: the content area is all but the bars, the
+        # page measures what the commands say, and a resize is heard but never a move.
+        self.assertEqual(self.step({"toggle": window("internal_toggle_maximize")})["toggle"],
+                         {"ok": None})
+        expected = {"width": SCREEN["width"], "height": SCREEN["height"] - chrome}
+        maximized = self.wait_placed_step(True, expected)
+        self.assertEqual(maximized["maximized"], {"ok": True})
+        self.assertEqual(maximized["size"], {"ok": expected})
+        self.assertEqual(maximized["size"]["ok"], maximized["viewport"])
+        self.assertEqual(maximized["frame"], {"ok": SCREEN})
+        self.wait_heard("resize", expected)
+        heard = len(self.studio.results["resize"])
+
+        self.assertEqual(self.step({"toggle": window("internal_toggle_maximize")})["toggle"],
+                         {"ok": None})
+        restored = self.wait_placed_step(False, {"width": 800, "height": 600})
+        self.assertEqual(restored["maximized"], {"ok": False})
+        self.assertEqual(restored["size"], {"ok": {"width": 800, "height": 600}})
+        self.assertEqual(restored["size"]["ok"], restored["viewport"])
+        self.assertEqual(restored["frame"], {"ok": frame})
+        self.wait_heard("resize", {"width": 800, "height": 600}, after=heard)
+        self.assertNotIn("move", self.studio.results)
+
+    def cursor_at(self, display, x, y):
+        """What the page is told of the pointer once it is at (x, y) on Weston's display."""
+        display.move_pointer(x, y)
+        seen = len(self.studio.results.get("cursor", []))
+        # The first report after the move may have asked before it.
+        return self.studio.wait_result("cursor", count=seen + 2)[-1]
+
+    @needs_wayland("checks the pointer a Wayland compositor tells of; on X11 the test above "
+                   "compares the pointer with where xdotool put it")
+    def test_wayland_pointer_is_answered_over_the_window_only(self):
+        display = WaylandDisplay(pointer=True)
+        self.addCleanup(display.close)
+        self.studio.serve("/", page("pointer.html"))
+        self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
+        self.start_program(display=display).find_window()
+        self.studio.wait_result("loaded")
+
+        # The compositor places the 800 by 663 window where it likes, always over one of these
+        # points of its 1280 by 1024 display: look for the page.
+        for x, y in [(x, y) for y in (150, 450, 750) for x in (150, 450, 750, 1050)]:
+            answer = self.cursor_at(display, x, y)
+            if "ok" in answer and answer["ok"]["x"] >= 0 and answer["ok"]["y"] >= 0:
+                break
+        else:
+            self.fail(f"the pointer was never over the page: {self.studio.results}")
+        seen = len(self.studio.results.get("pointer", []))
+        display.move_pointer(x + 7, y + 5)
+        move = self.studio.wait_result("pointer", count=seen + 1)[-1]
+        # Over the page the pointer is the page's own view of it, in physical pixels, and it
+        # moves as far as on the display.
+        self.assertEqual(move["cursor"], {"ok": {"x": move["clientX"] * move["ratio"],
+                                                 "y": move["clientY"] * move["ratio"]}})
+        self.assertEqual(move["cursor"]["ok"],
+                         {"x": answer["ok"]["x"] + 7, "y": answer["ok"]["y"] + 5})
+
+        # The window leaves a corner of the display free, where the program learns nothing of
+        # the pointer.
+        answers = [self.cursor_at(display, *corner)
+                   for corner in ((2, 2), (1277, 2), (2, 1021), (1277, 1021))]
+        self.assertIn({"error": "runtime error: failed to get cursor position"}, answers)
 
     def check_images(self, results):
         for name, width, height, count in (("one", 1, 1, 4), ("wide", 4096, 1, 4096 * 4),

@@ -37,9 +37,9 @@ class FakeWindows final : public platform::Windows {
         platform::WindowState state = found->second;
         // As the window system does: what was not asked for stays unknown.
         if (placement == platform::WindowPlacement::Omitted) {
-            state.inner_position = {};
-            state.outer_position = {};
-            state.outer_size = {};
+            state.inner_position.reset();
+            state.outer_position.reset();
+            state.outer_size.reset();
         }
         return std::optional(state);
     }
@@ -58,6 +58,8 @@ class FakeDisplays final : public platform::Displays {
   public:
     std::vector<platform::Monitor> displays;
     platform::CursorPosition cursor;
+    // The window the last pointer question was about.
+    mutable std::string pointer_window;
 
     Result<std::vector<platform::Monitor>> monitors() const override { return displays; }
     Result<std::optional<platform::Monitor>> primary() const override {
@@ -66,7 +68,10 @@ class FakeDisplays final : public platform::Displays {
     Result<std::optional<platform::Monitor>> of_window(std::string_view) const override {
         return primary();
     }
-    Result<platform::CursorPosition> pointer() const override { return cursor; }
+    Result<platform::CursorPosition> pointer(std::string_view label) const override {
+        pointer_window = label;
+        return cursor;
+    }
 };
 
 // Menus without a window system: the installed menus, and the pop-ups still open, which the
