@@ -21,6 +21,7 @@ import glob
 import http.server
 import json
 import os
+import re
 import shutil
 import signal
 import ssl
@@ -44,6 +45,9 @@ USER_AGENT = ("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
 WINDOW_TITLE = "Tolvenique"
 CLONE_NEWNET = 0x40000000
 WAYLAND = os.environ.get("STUDIO_E2E_SESSION", "x11") == "wayland"
+# The last line of every report of a sanitizer (a sanitizer build of the program writes them to
+# its standard error before it stops).
+SANITIZER_SUMMARY = re.compile(r"^SUMMARY: \w+Sanitizer: .*$", re.MULTILINE)
 
 
 def needs_x11(reason):
@@ -361,7 +365,8 @@ class Program:
         self.window = None
 
     def output(self):
-        self._log.flush()
+        if not self._log.closed:
+            self._log.flush()
         with open(self.log_path, encoding="utf-8", errors="replace") as log:
             return log.read()
 
@@ -564,13 +569,20 @@ class StudioTestCase(unittest.TestCase):
         return any(test is self for test, _ in result.failures + result.errors)
 
     def tearDown(self):
-        if self._failed():
+        failed = self._failed()
+        if failed:
             path = os.path.join(ARTIFACTS, f"{self.id()}.png")
             self.display.screenshot(path)
             print(f"\nscreenshot kept: {path}")
-            for program in self.programs:
-                print(f"--- output of {program.log_path}:\n{program.output()}")
         for program in self.programs:
             program.stop()
+        # A sanitizer's report fails the test, whatever the test saw of the program.
+        reported = [program for program in self.programs
+                    if SANITIZER_SUMMARY.search(program.output())]
+        for program in self.programs if failed else reported:
+            print(f"--- output of {program.log_path}:\n{program.output()}")
         for home in self.homes:
             shutil.rmtree(home, ignore_errors=True)
+        if reported:
+            self.fail("a sanitizer reported an error in " +
+                      ", ".join(program.log_path for program in reported))
