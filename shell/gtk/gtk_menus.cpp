@@ -79,18 +79,18 @@ std::shared_ptr<platform::Menu> GtkMenus::set_app_menu(std::shared_ptr<platform:
 
 std::optional<std::shared_ptr<platform::Menu>>
 GtkMenus::set_window_menu(std::string_view label, std::shared_ptr<platform::Menu> menu) {
-    auto found = m_windows.find(label);
-    if (found == m_windows.end())
+    ShellWindow* window = find_window(m_windows, label);
+    if (!window)
         return std::nullopt;
-    return found->second->replace_own_menu(std::move(menu));
+    return window->replace_own_menu(std::move(menu));
 }
 
 bool GtkMenus::popup(std::string_view label, std::shared_ptr<platform::MenuNode> items,
                      std::optional<platform::LogicalPoint> at, std::function<void()> closed) {
-    auto found = m_windows.find(label);
-    if (found == m_windows.end())
+    ShellWindow* shown = find_window(m_windows, label);
+    if (!shown)
         return false;
-    auto* window = GTK_WIDGET(found->second->window());
+    auto* window = GTK_WIDGET(shown->window());
     GdkWindow* surface = gtk_widget_get_window(window);
 
     auto popup = std::make_shared<OpenPopup>(

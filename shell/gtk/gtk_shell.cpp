@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_shell.h"
 
 #include "platform/main_thread.h"
+#include "shell/gtk/image_pixbuf.h"
 #include "shell/gtk/main_loop.h"
 #include "shell/gtk/role_actions.h"
 
@@ -9,30 +10,13 @@
 
 namespace studio::shell::gtk {
 
-namespace {
-
-constexpr int icon_side = 32;
-
-// The window icon referencing the context's pixels, which live as long as the process.
-Result<GObjectPtr<GdkPixbuf>> icon_pixbuf(std::span<const std::uint8_t> rgba) {
-    if (rgba.size() != icon_side * icon_side * 4)
-        return Error{"the window icon is not 32 by 32 RGBA pixels"};
-    auto* pixbuf = gdk_pixbuf_new_from_data(rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, icon_side,
-                                            icon_side, icon_side * 4, nullptr, nullptr);
-    if (!pixbuf)
-        return Error{"the window icon could not be converted"};
-    return GObjectPtr<GdkPixbuf>(pixbuf);
-}
-
-} // namespace
-
 Result<std::unique_ptr<GtkShell>> GtkShell::create(ShellSettings settings) {
     g_set_prgname(settings.application_id.c_str());
     if (!gtk_init_check(nullptr, nullptr))
         return Error{"cannot open the display"};
     gdk_set_program_class(settings.application_id.c_str());
     g_set_application_name(settings.menu.package_name.c_str());
-    auto icon = icon_pixbuf(settings.default_icon);
+    auto icon = window_icon_pixbuf(settings.default_icon);
     if (!icon)
         return Error{icon.error()};
     gtk_window_set_default_icon(icon->get());
@@ -62,19 +46,13 @@ Result<std::unique_ptr<GtkShell>> GtkShell::create(ShellSettings settings) {
 
 GtkShell::GtkShell(ShellSettings settings)
     : m_settings(std::move(settings)),
-      m_window_queries([this](std::string_view label) { return find_window(label); },
-                       [this] {
-                           std::vector<std::string> labels;
-                           for (const auto& [label, window] : m_windows)
-                               labels.push_back(label);
-                           return labels;
-                       },
+      m_window_queries([this](std::string_view label) { return gtk_window_of(label); },
+                       [this] { return window_labels(m_windows); },
                        [this](std::string_view label) {
-                           auto window = m_windows.find(label);
-                           return window == m_windows.end() ? WindowControls{}
-                                                            : window->second->controls();
+                           const ShellWindow* window = find_window(m_windows, label);
+                           return window ? window->controls() : WindowControls{};
                        }),
-      m_displays([this](std::string_view label) { return find_window(label); }) {
+      m_displays([this](std::string_view label) { return gtk_window_of(label); }) {
     platform::adopt_main_thread();
     m_lifecycle.add_exit_cleanup([this] { m_resources.release_all(); });
 }
@@ -130,12 +108,12 @@ Status GtkShell::create_window(const context::WindowRecord& record) {
                                   m_settings.app_scheme,
                                   m_extension_providers,
                                   m_page_events};
-    auto window =
-        ShellWindow::create(services, record, record.parent ? find_window(*record.parent) : nullptr,
-                            {[this, label = record.label] { close_window(label); },
-                             [this, label = record.label] {
-                                 post([this, label] { handle_destroyed(label); });
-                             }});
+    auto window = ShellWindow::create(services, record,
+                                      record.parent ? gtk_window_of(*record.parent) : nullptr,
+                                      {[this, label = record.label] { close_window(label); },
+                                       [this, label = record.label] {
+                                           post([this, label] { handle_destroyed(label); });
+                                       }});
     if (!window)
         return Error{window.error()};
     auto& opened = *(m_windows[record.label] = std::move(*window));
@@ -175,9 +153,9 @@ void GtkShell::end_loop(int code) {
     gtk_main_quit();
 }
 
-GtkWindow* GtkShell::find_window(std::string_view label) const {
-    auto window = m_windows.find(label);
-    return window == m_windows.end() ? nullptr : window->second->window();
+GtkWindow* GtkShell::gtk_window_of(std::string_view label) const {
+    const ShellWindow* window = find_window(m_windows, label);
+    return window ? window->window() : nullptr;
 }
 
 void GtkShell::present_window() {

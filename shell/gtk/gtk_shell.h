@@ -86,7 +86,7 @@ class GtkShell final : private MenuActions {
     void handle_destroyed(const std::string& label);
     void end_loop(int code);
     void close_web_content();
-    GtkWindow* find_window(std::string_view label) const;
+    GtkWindow* gtk_window_of(std::string_view label) const;
     void present_window();
 
     void perform_role(const platform::MenuItem& item) override;

@@ -165,6 +165,18 @@ void ShellWindow::on_destroy(GtkWidget*, gpointer data) {
     self->m_hooks.destroyed();
 }
 
+ShellWindow* find_window(const ShellWindows& windows, std::string_view label) {
+    auto found = windows.find(label);
+    return found == windows.end() ? nullptr : found->second.get();
+}
+
+std::vector<std::string> window_labels(const ShellWindows& windows) {
+    std::vector<std::string> labels;
+    for (const auto& [label, window] : windows)
+        labels.push_back(label);
+    return labels;
+}
+
 ShellWindow* active_window(const ShellWindows& windows) {
     for (const auto& [label, window] : windows)
         if (window->is_active())

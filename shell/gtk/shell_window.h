@@ -20,6 +20,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace studio::shell::gtk {
 
@@ -119,7 +121,10 @@ class ShellWindow {
 // The shell's windows by label.
 using ShellWindows = std::map<std::string, std::unique_ptr<ShellWindow>, std::less<>>;
 
+// The window with `label`; null when there is none.
+ShellWindow* find_window(const ShellWindows& windows, std::string_view label);
 // The active window, else the first one; null when there is none.
 ShellWindow* active_window(const ShellWindows& windows);
+std::vector<std::string> window_labels(const ShellWindows& windows);
 
 } // namespace studio::shell::gtk
