@@ -29,7 +29,6 @@ class CapturePrompt {
   private:
     static gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
                                           gpointer self);
-    static void on_response(GtkDialog* dialog, gint response, gpointer data);
 
     // Empty until the first document commits, which the decisions never allow.
     std::string m_document_origin;
