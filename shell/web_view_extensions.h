@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/app_scheme.h"
+#include "context/window_record.h"
 #include "shell/posted_message.h"
 #include "shell/web_view.h"
 #include "support/result.h"
@@ -65,8 +66,8 @@ struct WebViewExtensions {
     std::vector<UserScript> scripts;
 };
 
-// Called once per web view, before it is created, with its label and window origin.
-using WebViewExtensionProvider =
-    std::function<WebViewExtensions(const std::string& label, const std::string& window_origin)>;
+// Called once per web view, before it is created, with its window's record and origin.
+using WebViewExtensionProvider = std::function<WebViewExtensions(
+    const context::WindowRecord& window, const std::string& window_origin)>;
 
 } // namespace studio::shell

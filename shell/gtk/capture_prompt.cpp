@@ -48,12 +48,9 @@ CaptureKinds asked_kinds(WebKitUserMediaPermissionRequest* request) {
 
 } // namespace
 
-void CapturePrompt::attach(WebKitWebView* view) {
-#ifdef STUDIO_MOCK_CAPTURE_DEVICES
-    // Test builds run without capture hardware; the engine's stand-in devices let the
-    // end-to-end tests reach this prompt instead of an at-once "no device" failure.
-    webkit_settings_set_enable_mock_capture_devices(webkit_web_view_get_settings(view), TRUE);
-#endif
+void CapturePrompt::attach(WebKitWebView* view, bool stand_in_devices) {
+    if (stand_in_devices)
+        webkit_settings_set_enable_mock_capture_devices(webkit_web_view_get_settings(view), TRUE);
     g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), this);
 }
 

@@ -314,7 +314,7 @@ void GtkWebView::connect_signals() {
     g_signal_connect(view(), "script-dialog", G_CALLBACK(on_script_dialog), this);
     g_signal_connect(view(), "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
     m_mouse_buttons.attach(view());
-    m_capture_prompt.attach(view());
+    m_capture_prompt.attach(view(), m_context.stand_in_capture_devices());
 
     auto* content = webkit_web_view_get_user_content_manager(view());
     for (auto& handler : m_message_handlers) {

@@ -15,12 +15,14 @@ namespace studio::shell::gtk {
 
 namespace {
 
-// What the layers above add to the web view of a window of `origin`, in the providers' order.
+// What the layers above add to the web view of the window `record` of `origin`, in the
+// providers' order.
 WebViewExtensions collect_extensions(std::span<const WebViewExtensionProvider> providers,
-                                     const std::string& label, const std::string& origin) {
+                                     const context::WindowRecord& record,
+                                     const std::string& origin) {
     WebViewExtensions extensions;
     for (const auto& provider : providers) {
-        auto more = provider(label, origin);
+        auto more = provider(record, origin);
         std::ranges::move(more.schemes, std::back_inserter(extensions.schemes));
         std::ranges::move(more.message_handlers, std::back_inserter(extensions.message_handlers));
         std::ranges::move(more.scripts, std::back_inserter(extensions.scripts));
@@ -72,7 +74,7 @@ Result<std::unique_ptr<ShellWindow>> ShellWindow::create(const WindowServices& s
                              }};
     auto web_view = GtkWebView::create(
         services.web_context, services.web_views, record, *address, std::move(app_scheme),
-        collect_extensions(services.extension_providers, record.label, address->window_origin));
+        collect_extensions(services.extension_providers, record, address->window_origin));
     if (!web_view)
         return Error{web_view.error()};
     self->m_web_view = std::move(*web_view);

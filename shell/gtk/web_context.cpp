@@ -50,8 +50,9 @@ Result<std::unique_ptr<WebContext>> WebContext::create(const WebContextSettings&
         std::filesystem::read_symlink("/proc/self/exe", failure).parent_path() / "web-process";
     if (failure || !std::filesystem::exists(extension_dir / "studio_web_process.so"))
         return Error{"web process extension not found in " + extension_dir.string()};
-    std::unique_ptr<WebContext> self(new WebContext(
-        webkit_web_context_new_with_website_data_manager(manager.get()), std::move(*guard)));
+    std::unique_ptr<WebContext> self(
+        new WebContext(webkit_web_context_new_with_website_data_manager(manager.get()),
+                       std::move(*guard), settings.stand_in_capture_devices));
     auto* context = self->m_context.get();
     webkit_web_context_set_web_extensions_directory(context, extension_dir.c_str());
     webkit_web_context_set_web_extensions_initialization_user_data(
