@@ -473,8 +473,10 @@ void popup(MenuHandlers& handlers, const bridge::Invocation& invocation,
 std::vector<std::pair<std::string, bridge::TableFamily::Command>>
 table_commands(const std::shared_ptr<MenuHandlers>& handlers) {
     std::vector<std::pair<std::string, bridge::TableFamily::Command>> table;
-    for (const auto& [name, command] : immediate_commands()) {
-        table.emplace_back(std::string(name),
+    // Named members, not a structured binding: clang before 16 cannot capture one.
+    for (const auto& entry : immediate_commands()) {
+        const auto& command = entry.second;
+        table.emplace_back(std::string(entry.first),
                            [handlers, &command](const bridge::Invocation& invocation)
                                -> Result<bridge::InvokeResponse> {
                                platform::expect_main_thread("menu family");
