@@ -40,10 +40,10 @@ Lifecycle::CloseDecision Lifecycle::close_requested(const std::string& label) {
     return prevent.prevented() ? CloseDecision::KeepOpen : CloseDecision::Close;
 }
 
-std::optional<int> Lifecycle::window_destroyed(const std::string& label) {
+void Lifecycle::window_destroyed(const std::string& label) {
     auto window = m_windows.find(label);
     if (window == m_windows.end())
-        return std::nullopt;
+        return;
     auto listeners = std::move(window->second);
     m_windows.erase(window);
 
@@ -52,10 +52,6 @@ std::optional<int> Lifecycle::window_destroyed(const std::string& label) {
     platform::PreventHandle ignored;
     for (auto& listener : listeners)
         listener(event, ignored);
-
-    if (!m_windows.empty())
-        return std::nullopt;
-    return exit_requested(std::nullopt);
 }
 
 std::optional<int> Lifecycle::exit_requested(std::optional<int> code) {
@@ -78,6 +74,7 @@ void Lifecycle::menu_activated(const std::string& id) {
 
 void Lifecycle::exiting() {
     deliver(platform::ExitEvent{});
+    m_windows.clear();
     auto cleanups = std::move(m_cleanups);
     for (auto& cleanup : cleanups)
         cleanup();

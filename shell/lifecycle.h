@@ -30,20 +30,21 @@ class Lifecycle {
 
     void window_opened(const std::string& label);
     bool has_window(const std::string& label) const { return m_windows.contains(label); }
-    bool setup_done() const { return m_setup_done; }
+    bool has_windows() const { return !m_windows.empty(); }
 
-    // Set before the windows of the set-up are created, so their events see it.
-    void mark_setup_done() { m_setup_done = true; }
     void ready();
     enum class CloseDecision { Close, KeepOpen };
     CloseDecision close_requested(const std::string& label);
-    // Returns the exit code once the last window is gone and nobody prevented the exit.
-    std::optional<int> window_destroyed(const std::string& label);
-    // An explicit exit request; returns the code unless a hook prevented it.
+    // The window is gone: its listeners and the hooks hear it, and it leaves the open windows.
+    // Nothing is heard of a window unknown here, nor of any once the program is exiting.
+    void window_destroyed(const std::string& label);
+    // An exit request (none: the last window is gone); returns the code unless a hook prevented
+    // it.
     std::optional<int> exit_requested(std::optional<int> code);
     void window_event(const platform::WindowEvent& event);
     void menu_activated(const std::string& id);
-    // The loop is ending (last window gone, or Quit): the exit event, then the clean-up.
+    // The loop is ending (last window gone, or Quit): the exit event, then the clean-up. The
+    // windows that still exist are forgotten: their end is no event.
     void exiting();
 
   private:
@@ -54,7 +55,6 @@ class Lifecycle {
     std::map<std::string, std::vector<WindowListener>> m_windows;
     std::vector<EventHook> m_hooks;
     std::vector<Cleanup> m_cleanups;
-    bool m_setup_done = false;
 };
 
 } // namespace studio::shell

@@ -70,7 +70,7 @@ WebViewExtensions PageBridge::extensions(const bridge::WebviewScriptSettings& se
     const std::vector<std::string> studio_documents{m_studio_origin + "/*"};
     for (bridge::PageScript& script :
          bridge::page_scripts(m_transport_scripts, m_families.page_scripts(), settings)) {
-        UserScript user_script{std::move(script.source), ScriptFrames::MainFrame};
+        UserScript user_script{std::move(script.source)};
         if (script.audience == bridge::ScriptAudience::StudioDocuments) {
             user_script.allowed = studio_documents;
         } else if (script.audience == bridge::ScriptAudience::OtherDocuments) {

@@ -25,7 +25,6 @@ class WebView {
     // was handed over; before the first document commits, a bounded number of scripts wait for
     // it and the rest are dropped.
     virtual bool evaluate_script(std::string_view script) = 0;
-    virtual void reload() = 0;
     // The address of the document shown now, as it committed: a load on its way to another
     // address does not change it until its document commits.
     virtual std::string address() const = 0;

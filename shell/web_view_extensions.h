@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/app_scheme.h"
+#include "context/window_record.h"
 #include "shell/posted_message.h"
 #include "shell/web_view.h"
 #include "support/result.h"
@@ -39,14 +40,12 @@ struct SchemeHandler {
     std::function<void(WebView& view, std::unique_ptr<SchemeRequest> request)> handle;
 };
 
-enum class ScriptFrames { MainFrame, AllFrames };
-
-// A script placed into documents at their start. With `allowed` it goes only into documents
-// whose address matches one of those patterns ("scheme://host/path", "*" as a wildcard); with
-// `blocked`, never into those. The engine decides before the document's own code runs.
+// A script placed into main-frame documents at their start. With `allowed` it goes only into
+// documents whose address matches one of those patterns ("scheme://host/path", "*" as a
+// wildcard); with `blocked`, never into those. The engine decides before the document's own code
+// runs.
 struct UserScript {
     std::string source;
-    ScriptFrames frames = ScriptFrames::MainFrame;
     std::vector<std::string> allowed = {};
     std::vector<std::string> blocked = {};
 };
@@ -58,12 +57,6 @@ struct MessageHandler {
     std::function<void(WebView& view, const PostedMessage& message)> receive;
 };
 
-enum class PageLoadEvent { Started, Finished };
-
-// Told when the main frame's document commits (Started) and when it has loaded.
-using PageLoadHook =
-    std::function<void(WebView& view, PageLoadEvent event, const std::string& address)>;
-
 // What the layers above add to a web view when it is created, in this order: schemes,
 // message handlers, then scripts. The shell installs its app scheme before these; a
 // scheme already handled is skipped.
@@ -71,11 +64,10 @@ struct WebViewExtensions {
     std::vector<SchemeHandler> schemes;
     std::vector<MessageHandler> message_handlers;
     std::vector<UserScript> scripts;
-    std::vector<PageLoadHook> page_load;
 };
 
-// Called once per web view, before it is created, with its label and window origin.
-using WebViewExtensionProvider =
-    std::function<WebViewExtensions(const std::string& label, const std::string& window_origin)>;
+// Called once per web view, before it is created, with its window's record and origin.
+using WebViewExtensionProvider = std::function<WebViewExtensions(
+    const context::WindowRecord& window, const std::string& window_origin)>;
 
 } // namespace studio::shell

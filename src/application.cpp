@@ -6,18 +6,19 @@
 
 namespace studio::app {
 
-Result<std::unique_ptr<Application>>
-Application::create(ApplicationContext context,
-                    std::vector<std::unique_ptr<bridge::CommandFamily>> extra_families) {
+Result<std::unique_ptr<Application>> Application::create(ApplicationContext context,
+                                                         const ProgramAdditions& additions) {
     std::unique_ptr<Application> application(new Application(std::move(context)));
-    TRY(application->build(std::move(extra_families)));
+    TRY(application->build(additions));
     return application;
 }
 
-Status Application::build(std::vector<std::unique_ptr<bridge::CommandFamily>> extra_families) {
+Status Application::build(const ProgramAdditions& additions) {
     auto settings = shell_settings(m_context);
     if (!settings)
         return Error{settings.error()};
+    if (additions.adjust_shell)
+        additions.adjust_shell(*settings);
     m_origin_rule = std::make_unique<context::LocalOriginRule>(settings->frontend_base);
     std::string studio_origin = context::window_origin(settings->frontend_base);
     auto shell = shell::gtk::GtkShell::create(std::move(*settings));
@@ -37,34 +38,34 @@ Status Application::build(std::vector<std::unique_ptr<bridge::CommandFamily>> ex
     auto families = command_families({m_context.package.name, m_context.package.version.to_string(),
                                       m_context.configuration.identity().identifier},
                                      *m_events, m_shell->web_views());
-    for (auto& family : extra_families)
-        families.push_back(std::move(family));
+    if (additions.families) {
+        for (auto& family : additions.families())
+            families.push_back(std::move(family));
+    }
     m_bridge = std::make_unique<shell::PageBridge>(
         m_shell->lifecycle(), *m_context.authority, *m_origin_rule, m_shell->desktop(),
         bridge::TransportKeys{std::move(*invoke_key), std::move(*public_key),
                               std::move(studio_origin)},
         std::move(families));
-    m_shell->add_web_view_extensions([this](const std::string& label, const std::string&) {
-        return m_bridge->extensions(script_settings(label));
-    });
+    m_shell->add_web_view_extensions(
+        [this](const context::WindowRecord& window, const std::string&) {
+            return m_bridge->extensions(script_settings(window));
+        });
     return success();
 }
 
-bridge::WebviewScriptSettings Application::script_settings(const std::string& label) const {
+bridge::WebviewScriptSettings
+Application::script_settings(const context::WindowRecord& window) const {
     bridge::WebviewScriptSettings scripts;
-    scripts.window_label = label;
-    scripts.webview_label = label;
-    const auto& app = m_context.configuration.app();
-    scripts.freeze_prototype =
-        app.security.freeze_prototype ? bridge::FreezePrototype::On : bridge::FreezePrototype::Off;
-    for (const auto& record : app.windows) {
-        if (record.label != label)
-            continue;
-        scripts.scheme_form = record.use_https_scheme ? bridge::CustomSchemeForm::Https
-                                                      : bridge::CustomSchemeForm::Http;
-        scripts.zoom_hotkeys =
-            record.zoom_hotkeys_enabled ? bridge::ZoomHotkeys::On : bridge::ZoomHotkeys::Off;
-    }
+    scripts.window_label = window.label;
+    scripts.webview_label = window.label;
+    scripts.freeze_prototype = m_context.configuration.app().security.freeze_prototype
+                                   ? bridge::FreezePrototype::On
+                                   : bridge::FreezePrototype::Off;
+    scripts.scheme_form =
+        window.use_https_scheme ? bridge::CustomSchemeForm::Https : bridge::CustomSchemeForm::Http;
+    scripts.zoom_hotkeys =
+        window.zoom_hotkeys_enabled ? bridge::ZoomHotkeys::On : bridge::ZoomHotkeys::Off;
     return scripts;
 }
 

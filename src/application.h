@@ -24,6 +24,8 @@ struct ProgramAdditions {
     // Builds the application context; the compiled-in one unless replaced.
     std::function<Result<ApplicationContext>(context::AssetSet)> build_context =
         build_application_context;
+    // Changes the shell's settings before the shell is made.
+    std::function<void(shell::gtk::ShellSettings&)> adjust_shell;
     // Registered after the program's own families, in this order.
     std::function<std::vector<std::unique_ptr<bridge::CommandFamily>>()> families;
     // Runs once everything is built, before the loop starts.
@@ -36,10 +38,10 @@ struct ProgramAdditions {
 // shell's loop ends the process from inside run(), so nothing here is ever torn down.
 class Application {
   public:
-    // Builds every part; the error says which failed.
-    static Result<std::unique_ptr<Application>>
-    create(ApplicationContext context,
-           std::vector<std::unique_ptr<bridge::CommandFamily>> extra_families);
+    // Builds every part, with what `additions` adds to the shell's settings and families; the
+    // error says which part failed.
+    static Result<std::unique_ptr<Application>> create(ApplicationContext context,
+                                                       const ProgramAdditions& additions);
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -51,9 +53,9 @@ class Application {
 
   private:
     explicit Application(ApplicationContext context) : m_context(std::move(context)) {}
-    Status build(std::vector<std::unique_ptr<bridge::CommandFamily>> extra_families);
-    // The page scripts' settings of the window with the label `label`.
-    bridge::WebviewScriptSettings script_settings(const std::string& label) const;
+    Status build(const ProgramAdditions& additions);
+    // The page scripts' settings of the web view of `window`.
+    bridge::WebviewScriptSettings script_settings(const context::WindowRecord& window) const;
 
     const ApplicationContext m_context;
     std::unique_ptr<context::LocalOriginRule> m_origin_rule;

@@ -41,10 +41,7 @@ void run(ProgramAdditions additions) {
         std::_Exit(101);
     }
 
-    auto application = Application::create(
-        std::move(built->value()), additions.families
-                                       ? additions.families()
-                                       : std::vector<std::unique_ptr<bridge::CommandFamily>>{});
+    auto application = Application::create(std::move(built->value()), additions);
     if (!application)
         fatal("src/run.cpp", "error while running the application: " + application.error());
     if (additions.prepare)

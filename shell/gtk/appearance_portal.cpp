@@ -1,5 +1,7 @@
 #include "shell/gtk/appearance_portal.h"
 
+#include "shell/gtk/glib_ptr.h"
+
 #include <string_view>
 
 namespace studio::shell::gtk {
@@ -64,13 +66,12 @@ void AppearancePortal::read(const char* method) {
 }
 
 void AppearancePortal::on_read(GObject* bus, GAsyncResult* result, gpointer data) {
-    GError* error = nullptr;
-    GVariant* answer = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error);
+    GErrorPtr error;
+    GVariant* answer = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, out(error));
     if (!answer) {
-        const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+        const bool cancelled = g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED);
         const bool first_version =
-            g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD);
-        g_error_free(error);
+            g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD);
         // The portal's first version has Read only; any other failure means no portal.
         if (!cancelled && first_version)
             static_cast<AppearancePortal*>(data)->read("Read");

@@ -1,5 +1,6 @@
 #include "shell/gtk/body_guard.h"
 
+#include "shell/gtk/glib_ptr.h"
 #include "support/constant_time.h"
 #include "support/random.h"
 
@@ -23,25 +24,20 @@ Result<BodyGuard> BodyGuard::create() {
     if (Status filled = support::fill_random(bytes); !filled) {
         return Error{filled.error()};
     }
-    gchar* hex = g_compute_checksum_for_data(G_CHECKSUM_SHA256, bytes.data(), bytes.size());
-    BodyGuard guard{std::string(hex)};
-    g_free(hex);
-    return guard;
+    const GCharPtr hex(g_compute_checksum_for_data(G_CHECKSUM_SHA256, bytes.data(), bytes.size()));
+    return BodyGuard{std::string(hex.get())};
 }
 
 std::string BodyGuard::issue() const {
     std::array<std::uint8_t, 16> nonce_bytes{};
     if (!support::fill_random(nonce_bytes))
         return {};
-    gchar* nonce =
-        g_compute_checksum_for_data(G_CHECKSUM_MD5, nonce_bytes.data(), nonce_bytes.size());
-    gchar* mac = g_compute_hmac_for_string(G_CHECKSUM_SHA256,
-                                           reinterpret_cast<const guchar*>(m_secret.data()),
-                                           m_secret.size(), nonce, -1);
-    std::string mark = std::string(nonce) + "." + mac;
-    g_free(nonce);
-    g_free(mac);
-    return mark;
+    const GCharPtr nonce(
+        g_compute_checksum_for_data(G_CHECKSUM_MD5, nonce_bytes.data(), nonce_bytes.size()));
+    const GCharPtr mac(g_compute_hmac_for_string(G_CHECKSUM_SHA256,
+                                                 reinterpret_cast<const guchar*>(m_secret.data()),
+                                                 m_secret.size(), nonce.get(), -1));
+    return std::string(nonce.get()) + "." + mac.get();
 }
 
 bool BodyGuard::admit(std::string_view mark) {
@@ -53,11 +49,10 @@ bool BodyGuard::admit(std::string_view mark) {
         return false;
     }
     std::string nonce(mark.substr(0, dot));
-    gchar* expected = g_compute_hmac_for_string(
+    const GCharPtr expected(g_compute_hmac_for_string(
         G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(m_secret.data()), m_secret.size(),
-        nonce.c_str(), static_cast<gssize>(nonce.size()));
-    bool valid = support::constant_time_equal(expected, mark.substr(dot + 1));
-    g_free(expected);
+        nonce.c_str(), static_cast<gssize>(nonce.size())));
+    bool valid = support::constant_time_equal(expected.get(), mark.substr(dot + 1));
     if (!valid || !m_used.insert(nonce).second) {
         return false;
     }

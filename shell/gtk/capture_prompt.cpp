@@ -2,17 +2,35 @@
 
 #include "shell/capture_question.h"
 #include "shell/gtk/gobject_ptr.h"
+#include "shell/gtk/owned_callback.h"
 #include "support/url.h"
 
 namespace studio::shell::gtk {
 
 namespace {
 
+void answer(WebKitPermissionRequest* request, CaptureAnswer answer) {
+    if (answer == CaptureAnswer::Allowed)
+        webkit_permission_request_allow(request);
+    else
+        webkit_permission_request_deny(request);
+}
+
 struct PendingPrompt {
     std::shared_ptr<CaptureDecisions> decisions;
     std::string origin;
     CaptureKinds asked;
     GObjectPtr<WebKitPermissionRequest> request;
+
+    void respond(gint response) const {
+        const CaptureAnswer given =
+            response == GTK_RESPONSE_ACCEPT ? CaptureAnswer::Allowed : CaptureAnswer::Denied;
+        // Closing the dialog without choosing answers this request only.
+        if (response == GTK_RESPONSE_ACCEPT || response == GTK_RESPONSE_REJECT)
+            decisions->remember(origin, asked, given);
+        // Kinds allowed before the question are still allowed, so the answer decides the request.
+        answer(request.get(), given);
+    }
 };
 
 CaptureKinds asked_kinds(WebKitUserMediaPermissionRequest* request) {
@@ -28,21 +46,11 @@ CaptureKinds asked_kinds(WebKitUserMediaPermissionRequest* request) {
     return kinds;
 }
 
-void answer(WebKitPermissionRequest* request, CaptureAnswer answer) {
-    if (answer == CaptureAnswer::Allowed)
-        webkit_permission_request_allow(request);
-    else
-        webkit_permission_request_deny(request);
-}
-
 } // namespace
 
-void CapturePrompt::attach(WebKitWebView* view) {
-#ifdef STUDIO_MOCK_CAPTURE_DEVICES
-    // Test builds run without capture hardware; the engine's stand-in devices let the
-    // end-to-end tests reach this prompt instead of an at-once "no device" failure.
-    webkit_settings_set_enable_mock_capture_devices(webkit_web_view_get_settings(view), TRUE);
-#endif
+void CapturePrompt::attach(WebKitWebView* view, bool stand_in_devices) {
+    if (stand_in_devices)
+        webkit_settings_set_enable_mock_capture_devices(webkit_web_view_get_settings(view), TRUE);
     g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), this);
 }
 
@@ -81,23 +89,16 @@ gboolean CapturePrompt::on_permission_request(WebKitWebView* view, WebKitPermiss
     gtk_window_set_title(GTK_WINDOW(dialog), "Permission request");
     gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Deny", GTK_RESPONSE_REJECT, "_Allow",
                            GTK_RESPONSE_ACCEPT, nullptr);
-    auto* pending =
-        new PendingPrompt{self->m_decisions, origin, std::move(judgement.to_ask), retain(request)};
-    g_signal_connect(dialog, "response", G_CALLBACK(on_response), pending);
+    // The dialog's handler holds the question until the dialog goes.
+    connect_signal<void(GtkDialog*, gint)>(
+        dialog, "response",
+        [pending = PendingPrompt{self->m_decisions, origin, std::move(judgement.to_ask),
+                                 retain(request)}](GtkDialog* answered, gint response) {
+            pending.respond(response);
+            gtk_widget_destroy(GTK_WIDGET(answered));
+        });
     gtk_widget_show(dialog);
     return TRUE;
-}
-
-void CapturePrompt::on_response(GtkDialog* dialog, gint response, gpointer data) {
-    std::unique_ptr<PendingPrompt> pending(static_cast<PendingPrompt*>(data));
-    const CaptureAnswer given =
-        response == GTK_RESPONSE_ACCEPT ? CaptureAnswer::Allowed : CaptureAnswer::Denied;
-    // Closing the dialog without choosing answers this request only.
-    if (response == GTK_RESPONSE_ACCEPT || response == GTK_RESPONSE_REJECT)
-        pending->decisions->remember(pending->origin, pending->asked, given);
-    // Kinds allowed before the question are still allowed, so the answer decides the request.
-    answer(pending->request.get(), given);
-    gtk_widget_destroy(GTK_WIDGET(dialog));
 }
 
 } // namespace studio::shell::gtk

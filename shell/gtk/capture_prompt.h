@@ -22,14 +22,14 @@ namespace studio::shell::gtk {
 // request is answered for the document that vouched for it.
 class CapturePrompt {
   public:
-    void attach(WebKitWebView* view);
+    // With `stand_in_devices`, the engine offers stand-in devices where the machine has none.
+    void attach(WebKitWebView* view, bool stand_in_devices);
     // The web view tells the prompt when its main frame commits a document.
     void document_committed(std::string_view address);
 
   private:
     static gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
                                           gpointer self);
-    static void on_response(GtkDialog* dialog, gint response, gpointer data);
 
     // Empty until the first document commits, which the decisions never allow.
     std::string m_document_origin;

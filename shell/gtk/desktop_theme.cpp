@@ -1,5 +1,7 @@
 #include "shell/gtk/desktop_theme.h"
 
+#include "shell/gtk/glib_ptr.h"
+
 #include <gtk/gtk.h>
 #include <string_view>
 
@@ -11,11 +13,11 @@ platform::Theme desktop_theme() {
         return platform::Theme::Light;
     }
     gboolean prefer_dark = FALSE;
-    gchar* theme_name = nullptr;
+    gchar* name = nullptr;
     g_object_get(settings, "gtk-application-prefer-dark-theme", &prefer_dark, "gtk-theme-name",
-                 &theme_name, nullptr);
-    const bool dark_name = theme_name && std::string_view(theme_name).ends_with("-dark");
-    g_free(theme_name);
+                 &name, nullptr);
+    const GCharPtr theme_name(name);
+    const bool dark_name = theme_name && std::string_view(theme_name.get()).ends_with("-dark");
     return prefer_dark || dark_name ? platform::Theme::Dark : platform::Theme::Light;
 }
 

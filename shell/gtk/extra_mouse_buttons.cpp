@@ -31,12 +31,11 @@ int pressed_buttons(guint state) {
 void on_release_dispatched(GObject* source, GAsyncResult* result, gpointer data) {
     auto* view = WEBKIT_WEB_VIEW(source);
     const auto button = GPOINTER_TO_UINT(data);
-    JSCValue* value = webkit_web_view_evaluate_javascript_finish(view, result, nullptr);
+    const GObjectPtr<JSCValue> value(
+        webkit_web_view_evaluate_javascript_finish(view, result, nullptr));
     if (!value)
         return;
-    const bool uncancelled = jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
-    g_object_unref(value);
-    if (!uncancelled)
+    if (!jsc_value_is_boolean(value.get()) || !jsc_value_to_boolean(value.get()))
         return;
     if (button == x11_back_button)
         webkit_web_view_go_back(view);

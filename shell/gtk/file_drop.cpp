@@ -1,7 +1,7 @@
 #include "shell/gtk/file_drop.h"
 
-#include <string>
-#include <vector>
+#include "shell/gtk/glib_ptr.h"
+#include "shell/gtk/main_loop.h"
 
 namespace studio::shell::gtk {
 
@@ -9,51 +9,16 @@ namespace {
 
 GtkTargetEntry uri_list_target{const_cast<gchar*>("text/uri-list"), 0, 0};
 
-struct DragState {
-    FileDragReport report;
-    // A drag is over the view: entered, and neither left nor dropped yet.
-    bool inside = false;
-    bool entered = false;
-    bool dropping = false;
-    double x = 0;
-    double y = 0;
-    guint pending_leave = 0;
-
-    void send(platform::DragPhase phase, std::vector<std::string> paths = {}) {
-        report(platform::FileDrag{phase, std::move(paths), x, y});
-    }
-    void end() {
-        inside = false;
-        entered = false;
-        dropping = false;
-    }
-    // The pointer is over the view at (x, y): whatever leave was pending was none.
-    void over(double at_x, double at_y) {
-        cancel_leave();
-        x = at_x;
-        y = at_y;
-    }
-    void cancel_leave() {
-        if (pending_leave != 0) {
-            g_source_remove(pending_leave);
-            pending_leave = 0;
-        }
-    }
-};
-
 // The local files of a `text/uri-list`, as text: bytes that are not UTF-8 are replaced.
 std::vector<std::string> dropped_paths(GtkSelectionData* data) {
     std::vector<std::string> paths;
     gchar** uris = gtk_selection_data_get_uris(data);
     for (gchar** uri = uris; uri && *uri; ++uri) {
-        gchar* file = g_filename_from_uri(*uri, nullptr, nullptr);
+        const GCharPtr file(g_filename_from_uri(*uri, nullptr, nullptr));
         if (file == nullptr) {
             continue;
         }
-        gchar* text = g_utf8_make_valid(file, -1);
-        paths.emplace_back(text);
-        g_free(text);
-        g_free(file);
+        paths.emplace_back(GCharPtr(g_utf8_make_valid(file.get(), -1)).get());
     }
     g_strfreev(uris);
     return paths;
@@ -69,94 +34,115 @@ bool request_paths(GtkWidget* widget, GdkDragContext* context, guint time) {
     return true;
 }
 
-gboolean on_motion(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
-                   gpointer data) {
-    auto* state = static_cast<DragState*>(data);
-    state->over(x, y);
-    if (!state->inside) {
-        state->inside = true;
+} // namespace
+
+FileDrags::FileDrags(WebKitWebView* view, FileDragReport report)
+    : m_view(view), m_report(std::move(report)) {
+    auto* widget = GTK_WIDGET(view);
+    // Without default behaviours every drag reaches the handlers below, which stop the
+    // engine's own handling of it.
+    gtk_drag_dest_set(widget, GtkDestDefaults(0), &uri_list_target, 1, GDK_ACTION_COPY);
+    g_signal_connect(view, "drag-motion", G_CALLBACK(on_motion), this);
+    g_signal_connect(view, "drag-leave", G_CALLBACK(on_leave), this);
+    g_signal_connect(view, "drag-drop", G_CALLBACK(on_drop), this);
+    g_signal_connect(view, "drag-data-received", G_CALLBACK(on_data), this);
+}
+
+FileDrags::~FileDrags() {
+    cancel_leave();
+    g_signal_handlers_disconnect_by_data(m_view, this);
+}
+
+void FileDrags::send(platform::DragPhase phase, std::vector<std::string> paths) {
+    m_report(platform::FileDrag{phase, std::move(paths), m_x, m_y});
+}
+
+void FileDrags::end() {
+    m_inside = false;
+    m_entered = false;
+    m_dropping = false;
+}
+
+void FileDrags::over(double at_x, double at_y) {
+    cancel_leave();
+    m_x = at_x;
+    m_y = at_y;
+}
+
+void FileDrags::cancel_leave() {
+    if (m_pending_leave != 0) {
+        g_source_remove(m_pending_leave);
+        m_pending_leave = 0;
+    }
+}
+
+void FileDrags::report_leave() {
+    m_pending_leave = 0;
+    if (m_inside && m_entered) {
+        send(platform::DragPhase::Leave);
+    }
+    end();
+}
+
+gboolean FileDrags::on_motion(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
+                              guint time, gpointer data) {
+    auto* self = static_cast<FileDrags*>(data);
+    self->over(x, y);
+    if (!self->m_inside) {
+        self->m_inside = true;
         if (!request_paths(widget, context, time)) {
-            state->entered = true;
-            state->send(platform::DragPhase::Enter);
+            self->m_entered = true;
+            self->send(platform::DragPhase::Enter);
         }
-    } else if (state->entered) {
-        state->send(platform::DragPhase::Over);
+    } else if (self->m_entered) {
+        self->send(platform::DragPhase::Over);
     }
     gdk_drag_status(context, GDK_ACTION_COPY, time);
     return TRUE;
 }
 
-gboolean report_leave(gpointer data) {
-    auto* state = static_cast<DragState*>(data);
-    state->pending_leave = 0;
-    if (state->inside && state->entered) {
-        state->send(platform::DragPhase::Leave);
-    }
-    state->end();
-    return G_SOURCE_REMOVE;
-}
-
-void on_leave(GtkWidget* widget, GdkDragContext*, guint, gpointer data) {
+void FileDrags::on_leave(GtkWidget* widget, GdkDragContext*, guint, gpointer data) {
     g_signal_stop_emission_by_name(widget, "drag-leave");
-    auto* state = static_cast<DragState*>(data);
+    auto* self = static_cast<FileDrags*>(data);
     // GTK announces a leave before every drop; only a leave that no drop follows is one.
-    if (!state->dropping && state->pending_leave == 0) {
-        state->pending_leave = g_idle_add(report_leave, state);
+    if (!self->m_dropping && self->m_pending_leave == 0) {
+        self->m_pending_leave = post([self] { self->report_leave(); }, PostPriority::Idle);
     }
 }
 
-gboolean on_drop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
-                 gpointer data) {
-    auto* state = static_cast<DragState*>(data);
-    state->over(x, y);
-    state->dropping = true;
+gboolean FileDrags::on_drop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
+                            gpointer data) {
+    auto* self = static_cast<FileDrags*>(data);
+    self->over(x, y);
+    self->m_dropping = true;
     if (!request_paths(widget, context, time)) {
-        if (!state->entered) {
-            state->send(platform::DragPhase::Enter);
+        if (!self->m_entered) {
+            self->send(platform::DragPhase::Enter);
         }
-        state->send(platform::DragPhase::Drop);
-        state->end();
+        self->send(platform::DragPhase::Drop);
+        self->end();
         gtk_drag_finish(context, TRUE, FALSE, time);
     }
     return TRUE;
 }
 
-void on_data(GtkWidget* widget, GdkDragContext* context, gint, gint, GtkSelectionData* selection,
-             guint, guint time, gpointer data) {
+void FileDrags::on_data(GtkWidget* widget, GdkDragContext* context, gint, gint,
+                        GtkSelectionData* selection, guint, guint time, gpointer data) {
     g_signal_stop_emission_by_name(widget, "drag-data-received");
-    auto* state = static_cast<DragState*>(data);
-    if (!state->inside && !state->dropping) {
+    auto* self = static_cast<FileDrags*>(data);
+    if (!self->m_inside && !self->m_dropping) {
         return;
     }
     std::vector<std::string> paths = dropped_paths(selection);
-    if (!state->entered) {
-        state->entered = true;
-        state->send(platform::DragPhase::Enter, paths);
+    if (!self->m_entered) {
+        self->m_entered = true;
+        self->send(platform::DragPhase::Enter, paths);
     }
-    if (state->dropping) {
-        state->send(platform::DragPhase::Drop, std::move(paths));
-        state->end();
+    if (self->m_dropping) {
+        self->send(platform::DragPhase::Drop, std::move(paths));
+        self->end();
         gtk_drag_finish(context, TRUE, FALSE, time);
     }
-}
-
-} // namespace
-
-void take_file_drags(WebKitWebView* view, FileDragReport report) {
-    auto* widget = GTK_WIDGET(view);
-    // Without default behaviours every drag reaches the handlers below, which stop the
-    // engine's own handling of it.
-    gtk_drag_dest_set(widget, GtkDestDefaults(0), &uri_list_target, 1, GDK_ACTION_COPY);
-    auto* state = new DragState{std::move(report)};
-    g_object_set_data_full(G_OBJECT(view), "shell-file-drop", state, [](gpointer data) {
-        auto* dying = static_cast<DragState*>(data);
-        dying->cancel_leave();
-        delete dying;
-    });
-    g_signal_connect(view, "drag-motion", G_CALLBACK(on_motion), state);
-    g_signal_connect(view, "drag-leave", G_CALLBACK(on_leave), state);
-    g_signal_connect(view, "drag-drop", G_CALLBACK(on_drop), state);
-    g_signal_connect(view, "drag-data-received", G_CALLBACK(on_data), state);
 }
 
 } // namespace studio::shell::gtk

@@ -1,39 +1,45 @@
 #include "shell/gtk/gtk_menus.h"
 
 #include "shell/gtk/content_area.h"
+#include "shell/gtk/gobject_ptr.h"
+#include "shell/gtk/main_loop.h"
+#include "shell/gtk/owned_callback.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace studio::shell::gtk {
 
 namespace {
 
-// One open pop-up, until it has closed and whatever was chosen in it has been activated.
+// One open pop-up, until it has closed and whatever was chosen in it has been activated. Its
+// menu's handlers hold it until it is finished.
 struct OpenPopup {
-    GtkWidget* menu = nullptr;
+    GObjectPtr<GtkWidget> menu;
+    // Its own group shows the items' shortcuts without making them keys of the window.
+    GObjectPtr<GtkAccelGroup> accelerators;
     std::function<void()> closed;
-    guint finishing = 0;
-};
+    std::vector<gulong> handlers;
+    bool finishing = false;
 
-gboolean finish_popup(gpointer data) {
-    auto* popup = static_cast<OpenPopup*>(data);
-    g_signal_handlers_disconnect_by_data(popup->menu, popup);
-    gtk_widget_destroy(popup->menu);
-    g_object_unref(popup->menu);
-    auto closed = std::move(popup->closed);
-    delete popup;
-    closed();
-    return G_SOURCE_REMOVE;
-}
+    void finish() {
+        for (const gulong handler : std::exchange(handlers, {}))
+            g_signal_handler_disconnect(menu.get(), handler);
+        gtk_widget_destroy(menu.get());
+        menu.reset();
+        std::exchange(closed, nullptr)();
+    }
+};
 
 // GTK deactivates the menu before it activates the chosen item, so the answer waits for the
 // loop to come round: by then the activation has been handed on.
-void popup_closed(GtkWidget*, gpointer data) {
-    auto* popup = static_cast<OpenPopup*>(data);
-    if (popup->finishing == 0)
-        popup->finishing = g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, finish_popup, popup, nullptr);
+void popup_closed(const std::shared_ptr<OpenPopup>& popup) {
+    if (popup->finishing)
+        return;
+    popup->finishing = true;
+    post([popup] { popup->finish(); }, PostPriority::Idle);
 }
 
 std::shared_ptr<platform::MenuItem> top_level_submenu(const platform::Menu& menu,
@@ -46,21 +52,13 @@ std::shared_ptr<platform::MenuItem> top_level_submenu(const platform::Menu& menu
 
 } // namespace
 
-GtkMenus::GtkMenus(platform::DefaultMenuSource source, MenuActions& actions)
-    : m_source(std::move(source)), m_actions(actions) {}
+GtkMenus::GtkMenus(platform::DefaultMenuSource source, MenuActions& actions,
+                   const ShellWindows& windows)
+    : m_source(std::move(source)), m_actions(actions), m_windows(windows) {}
 
-void GtkMenus::add_window(const std::string& label, GtkWindow* window, GtkBox* box,
-                          GtkAccelGroup* accelerators) {
-    auto* bar = gtk_menu_bar_new();
-    gtk_box_pack_start(box, bar, FALSE, FALSE, 0);
+void GtkMenus::show_app_menu(GtkWidget* bar, GtkAccelGroup* accelerators) {
     if (m_app_menu)
         show_menu(bar, m_app_menu, accelerators, m_actions);
-    m_windows[label] = WindowMenus{window, bar, accelerators, nullptr};
-}
-
-void GtkMenus::remove_window(const std::string& label) {
-    if (auto found = m_windows.find(label); found != m_windows.end())
-        m_windows.erase(found);
 }
 
 std::shared_ptr<platform::Menu> GtkMenus::create_default() {
@@ -74,38 +72,40 @@ std::shared_ptr<platform::Menu> GtkMenus::set_app_menu(std::shared_ptr<platform:
         m_help_menu = std::move(help);
     auto replaced = std::exchange(m_app_menu, std::move(menu));
     // The bar widget stays, so the keys it listens for on its window (F10) keep working.
-    for (auto& [label, window] : m_windows)
-        show_menu(window.bar, m_app_menu, window.accelerators, m_actions);
+    for (const auto& [label, window] : m_windows)
+        show_menu(window->menu_bar(), m_app_menu, window->accelerators(), m_actions);
     return replaced;
 }
 
 std::optional<std::shared_ptr<platform::Menu>>
 GtkMenus::set_window_menu(std::string_view label, std::shared_ptr<platform::Menu> menu) {
-    auto found = m_windows.find(label);
-    if (found == m_windows.end())
+    ShellWindow* window = find_window(m_windows, label);
+    if (!window)
         return std::nullopt;
-    return std::exchange(found->second.own, std::move(menu));
+    return window->replace_own_menu(std::move(menu));
 }
 
 bool GtkMenus::popup(std::string_view label, std::shared_ptr<platform::MenuNode> items,
                      std::optional<platform::LogicalPoint> at, std::function<void()> closed) {
-    auto found = m_windows.find(label);
-    if (found == m_windows.end())
+    ShellWindow* shown = find_window(m_windows, label);
+    if (!shown)
         return false;
-    auto* window = GTK_WIDGET(found->second.window);
+    auto* window = GTK_WIDGET(shown->window());
     GdkWindow* surface = gtk_widget_get_window(window);
 
-    auto* popup = new OpenPopup{gtk_menu_new(), std::move(closed)};
-    g_object_ref_sink(popup->menu);
-    // Its own group shows the items' shortcuts without making them keys of the window.
-    auto* accelerators = gtk_accel_group_new();
-    gtk_menu_set_accel_group(GTK_MENU(popup->menu), accelerators);
-    show_menu(popup->menu, std::move(items), accelerators, m_actions);
-    g_object_set_data_full(G_OBJECT(popup->menu), "studio-popup-accelerators", accelerators,
-                           g_object_unref);
-    gtk_menu_attach_to_widget(GTK_MENU(popup->menu), window, nullptr);
-    g_signal_connect(popup->menu, "deactivate", G_CALLBACK(popup_closed), popup);
-    g_signal_connect(popup->menu, "destroy", G_CALLBACK(popup_closed), popup);
+    auto popup = std::make_shared<OpenPopup>(
+        OpenPopup{GObjectPtr<GtkWidget>(GTK_WIDGET(g_object_ref_sink(gtk_menu_new()))),
+                  GObjectPtr<GtkAccelGroup>(gtk_accel_group_new()),
+                  std::move(closed),
+                  {},
+                  false});
+    GtkWidget* menu = popup->menu.get();
+    gtk_menu_set_accel_group(GTK_MENU(menu), popup->accelerators.get());
+    show_menu(menu, std::move(items), popup->accelerators.get(), m_actions);
+    gtk_menu_attach_to_widget(GTK_MENU(menu), window, nullptr);
+    for (const char* signal : {"deactivate", "destroy"})
+        popup->handlers.push_back(connect_signal<void(GtkWidget*)>(
+            menu, signal, [popup](GtkWidget*) { popup_closed(popup); }));
 
     if (surface) {
         GdkRectangle point{0, 0, 1, 1};
@@ -121,12 +121,12 @@ bool GtkMenus::popup(std::string_view label, std::shared_ptr<platform::MenuNode>
             gdk_window_get_device_position(surface, gdk_seat_get_pointer(seat), &point.x, &point.y,
                                            nullptr);
         }
-        gtk_menu_popup_at_rect(GTK_MENU(popup->menu), surface, &point, GDK_GRAVITY_NORTH_WEST,
+        gtk_menu_popup_at_rect(GTK_MENU(menu), surface, &point, GDK_GRAVITY_NORTH_WEST,
                                GDK_GRAVITY_NORTH_WEST, nullptr);
     }
     // A pop-up that could not open (no grab, nothing to show) has closed already.
-    if (!gtk_widget_get_visible(popup->menu))
-        popup_closed(popup->menu, popup);
+    if (!gtk_widget_get_visible(menu))
+        popup_closed(popup);
     return true;
 }
 

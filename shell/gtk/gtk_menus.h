@@ -3,9 +3,9 @@
 #include "platform/default_menu.h"
 #include "platform/menus.h"
 #include "shell/gtk/rendered_menu.h"
+#include "shell/gtk/shell_window.h"
 
 #include <gtk/gtk.h>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -15,12 +15,12 @@ namespace studio::shell::gtk {
 // application menu, and pop-ups over a window's content. Main thread only.
 class GtkMenus final : public platform::Menus {
   public:
-    GtkMenus(platform::DefaultMenuSource source, MenuActions& actions);
+    // The menu bars are those of `windows`.
+    GtkMenus(platform::DefaultMenuSource source, MenuActions& actions, const ShellWindows& windows);
 
-    // The window's menu bar, packed at the top of `box`, with its shortcuts in `accelerators`.
-    void add_window(const std::string& label, GtkWindow* window, GtkBox* box,
-                    GtkAccelGroup* accelerators);
-    void remove_window(const std::string& label);
+    // Shows the application menu in a new window's menu bar, with its shortcuts in
+    // `accelerators`.
+    void show_app_menu(GtkWidget* bar, GtkAccelGroup* accelerators);
 
     std::string application_name() const override { return m_source.app_name; }
     std::shared_ptr<platform::Menu> create_default() override;
@@ -37,21 +37,13 @@ class GtkMenus final : public platform::Menus {
                std::optional<platform::LogicalPoint> at, std::function<void()> closed) override;
 
   private:
-    struct WindowMenus {
-        GtkWindow* window = nullptr;
-        GtkWidget* bar = nullptr;
-        GtkAccelGroup* accelerators = nullptr;
-        // Recorded for the window, not shown: the bar shows the application menu.
-        std::shared_ptr<platform::Menu> own;
-    };
-
     platform::DefaultMenuSource m_source;
     MenuActions& m_actions;
+    const ShellWindows& m_windows;
     std::shared_ptr<platform::Menu> m_app_menu;
     // Remembered for the roles; this desktop has no system Windows or Help menu to fill.
     std::shared_ptr<platform::MenuItem> m_windows_menu;
     std::shared_ptr<platform::MenuItem> m_help_menu;
-    std::map<std::string, WindowMenus, std::less<>> m_windows;
 };
 
 } // namespace studio::shell::gtk

@@ -9,23 +9,19 @@
 #include "shell/gtk/desktop_theme.h"
 #include "shell/gtk/gdk_displays.h"
 #include "shell/gtk/gtk_menus.h"
-#include "shell/gtk/gtk_web_view.h"
 #include "shell/gtk/gtk_windows.h"
 #include "shell/gtk/rendered_menu.h"
+#include "shell/gtk/shell_window.h"
 #include "shell/gtk/web_context.h"
+#include "shell/lifecycle.h"
 #include "shell/page_events.h"
-#include "shell/run_loop.h"
-#include "shell/web_view_start.h"
 
 #include <cstdint>
 #include <functional>
-#include <gtk/gtk.h>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace studio::shell::gtk {
@@ -43,16 +39,14 @@ struct ShellSettings {
     WebContextSettings web_context;
     // 32 by 32 RGBA pixels, rows top to bottom; given to every window.
     std::span<const std::uint8_t> default_icon;
-    // The answer of the app scheme `shell` for a request address and window origin.
-    std::function<SchemeResponse(const std::string& address, const std::string& window_origin)>
-        app_scheme;
+    AppScheme app_scheme;
     // The program's own set-up step, run once the start-up windows exist.
     std::function<Status()> setup_hook;
 };
 
-// The run loop on GTK 3: GLib's main loop, GTK windows with a menu bar, and one
-// WebKitGTK web view per window.
-class GtkShell final : public RunLoop, private MenuActions {
+// The run loop on GTK 3: start-up, GLib's main loop, and the close and exit sequences over the
+// program's windows (see shell_window.h). Main thread only.
+class GtkShell final : private MenuActions {
   public:
     // Initialises GTK and WebKit on the calling thread, which becomes the main thread. A launch
     // while the program already runs hands over to the running process and ends here with
@@ -73,48 +67,30 @@ class GtkShell final : public RunLoop, private MenuActions {
     // Set-up on the first loop iteration, then the loop; the process ends inside.
     [[noreturn]] void run();
 
-    void run_on_main_thread(Task task) override;
-    void close_window(std::string label) override;
-    void destroy_window(std::string label) override;
-    void request_exit(int code) override;
-    Lifecycle& lifecycle() override { return m_lifecycle; }
+    // The listener registries of the run loop.
+    Lifecycle& lifecycle() { return m_lifecycle; }
     // The live web views; answers and events reach pages through it.
     WebViewRegistry& web_views() { return m_web_views; }
-    // What pages hold by id; a web view's and a window's tables go with them, all at exit.
-    platform::ResourceTables& resources() { return m_resources; }
     // What the command families may ask of the desktop.
     platform::Desktop desktop() {
         return platform::Desktop{m_web_views, m_window_queries, m_displays, m_resources, *m_menus};
     }
 
   private:
-    struct Window {
-        GtkWidget* widget = nullptr;
-        std::unique_ptr<GtkWebView> web_view;
-        // The close sequence decided to close it; it goes once its page heard that.
-        bool closing = false;
-    };
-
     explicit GtkShell(ShellSettings settings);
-    void post(Task task);
     void set_up();
     Status create_window(const context::WindowRecord& record);
+    // The close sequence, as if the user clicked the window's close button.
+    void close_window(std::string label);
     void handle_close_requested(const std::string& label);
     void handle_destroyed(const std::string& label);
     void end_loop(int code);
     void close_web_content();
-    std::string active_window_label() const;
-    GtkWidget* active_window() const;
-    GtkWindow* find_window(std::string_view label) const;
-    std::vector<std::string> window_labels() const;
+    GtkWindow* gtk_window_of(std::string_view label) const;
     void present_window();
-    void show_about(const platform::MenuItem& item);
 
     void perform_role(const platform::MenuItem& item) override;
     void raise_menu_event(const platform::MenuItem& item) override;
-
-    static gboolean on_delete(GtkWidget* widget, GdkEvent*, gpointer self);
-    static void on_destroy(GtkWidget* widget, gpointer self);
 
     ShellSettings m_settings;
     std::unique_ptr<DesktopApplication> m_application;
@@ -127,7 +103,7 @@ class GtkShell final : public RunLoop, private MenuActions {
     GdkDisplays m_displays;
     std::unique_ptr<WebContext> m_web_context;
     std::unique_ptr<GtkMenus> m_menus;
-    std::map<std::string, Window> m_windows;
+    ShellWindows m_windows;
     std::vector<WebViewExtensionProvider> m_extension_providers;
     PageEvents* m_page_events = nullptr;
     int m_exit_code = 0;

@@ -2,7 +2,10 @@
 
 #include "bridge/request_limits.h"
 #include "shell/gtk/body_guard.h"
+#include "shell/gtk/glib_ptr.h"
 #include "shell/gtk/gobject_ptr.h"
+#include "shell/gtk/main_loop.h"
+#include "shell/gtk/owned_callback.h"
 #include "shell/gtk/physical_pixels.h"
 #include "shell/gtk/web_context.h"
 #include "shell/gtk/window_page_style.h"
@@ -23,10 +26,9 @@ class GtkSchemeRequest final : public SchemeRequest {
     ~GtkSchemeRequest() override {
         // A handler that drops a request unanswered must not leave the page waiting.
         if (m_request) {
-            GError* error =
-                g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CANCELLED, "request not answered");
-            webkit_uri_scheme_request_finish_error(m_request.get(), error);
-            g_error_free(error);
+            const GErrorPtr error(
+                g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CANCELLED, "request not answered"));
+            webkit_uri_scheme_request_finish_error(m_request.get(), error.get());
         }
     }
 
@@ -78,10 +80,11 @@ class GtkSchemeRequest final : public SchemeRequest {
             return;
         const auto size = static_cast<gint64>(response.body.size());
         // The engine reads the body from the answer's own text, which the bytes now own.
-        auto* body = new std::string(std::move(response.body));
-        GBytes* bytes = g_bytes_new_with_free_func(
-            body->data(), body->size(),
-            [](gpointer text) { delete static_cast<std::string*>(text); }, body);
+        auto body = std::make_unique<std::string>(std::move(response.body));
+        const auto* text = body->data();
+        const auto length = body->size();
+        GBytes* bytes = g_bytes_new_with_free_func(text, length, free_owned<std::string>,
+                                                   hand_over(std::move(body)));
         GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
         g_bytes_unref(bytes);
         GObjectPtr<WebKitURISchemeResponse> answer(
@@ -133,8 +136,7 @@ constexpr gint64 activating_click_us = 150'000;
 constexpr const char* activated_at_key = "shell-activated-at";
 
 gboolean on_window_activated(GtkWidget* window, GdkEvent*, gpointer) {
-    g_object_set_data_full(G_OBJECT(window), activated_at_key, new gint64(g_get_monotonic_time()),
-                           [](gpointer time) { delete static_cast<gint64*>(time); });
+    set_owned_data(window, activated_at_key, std::make_unique<gint64>(g_get_monotonic_time()));
     return FALSE;
 }
 
@@ -172,44 +174,39 @@ class JsStringMessage final : public PostedMessage {
     explicit JsStringMessage(JSCValue* value) : m_value(value) {}
 
     std::size_t length() const override {
-        JSCValue* length = jsc_value_object_get_property(m_value, "length");
+        const GObjectPtr<JSCValue> length(jsc_value_object_get_property(m_value, "length"));
         const double units =
-            length && jsc_value_is_number(length) ? jsc_value_to_double(length) : 0;
-        g_clear_object(&length);
+            length && jsc_value_is_number(length.get()) ? jsc_value_to_double(length.get()) : 0;
         return units > 0 ? static_cast<std::size_t>(units) : 0;
     }
 
     std::string head(std::size_t count) const override {
         // The string methods of this process's own script context: no page code runs there.
-        JSCValue* head =
+        const GObjectPtr<JSCValue> head(
             jsc_value_object_invoke_method(m_value, "slice", G_TYPE_DOUBLE, 0.0, G_TYPE_DOUBLE,
-                                           static_cast<double>(count), G_TYPE_NONE);
-        std::string text = head && jsc_value_is_string(head) ? converted(head) : std::string();
-        g_clear_object(&head);
-        return text;
+                                           static_cast<double>(count), G_TYPE_NONE));
+        return head && jsc_value_is_string(head.get()) ? converted(head.get()) : std::string();
     }
 
     std::string text() const override { return converted(m_value); }
 
   private:
     static std::string converted(JSCValue* value) {
-        gchar* text = jsc_value_to_string(value);
-        std::string result = text ? text : "";
-        g_free(text);
-        return result;
+        const GCharPtr text(jsc_value_to_string(value));
+        return text ? text.get() : "";
     }
 
     JSCValue* m_value;
 };
 
-void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+void receive_script_message(GtkWebView& view, MessageHandler& handler,
+                            WebKitJavascriptResult* result) {
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     // The bridge speaks strings only; anything else is dropped without being turned to text,
     // which for a large object graph would be costly work that any frame could ask for.
     if (!jsc_value_is_string(value))
         return;
-    auto* entry = static_cast<std::pair<GtkWebView*, MessageHandler*>*>(data);
-    entry->second->receive(*entry->first, JsStringMessage(value));
+    handler.receive(view, JsStringMessage(value));
 }
 
 // A NULL-terminated list of the patterns, as the engine takes it; valid while `patterns` is.
@@ -227,7 +224,8 @@ Result<std::unique_ptr<GtkWebView>>
 GtkWebView::create(WebContext& context, WebViewRegistry& registry,
                    const context::WindowRecord& record, const WebViewStart& address,
                    SchemeHandler app_scheme, WebViewExtensions extensions) {
-    auto* settings = webkit_settings_new();
+    const GObjectPtr<WebKitSettings> owned_settings(webkit_settings_new());
+    auto* settings = owned_settings.get();
     webkit_settings_set_enable_javascript(settings, !record.javascript_disabled);
     webkit_settings_set_enable_tabs_to_links(settings, TRUE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
@@ -241,20 +239,18 @@ GtkWebView::create(WebContext& context, WebViewRegistry& registry,
         webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
     GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
 
-    auto* view = WEBKIT_WEB_VIEW(
+    // The window owns the widget; this reference keeps the view until we are done with it.
+    GObjectPtr<WebKitWebView> view(WEBKIT_WEB_VIEW(g_object_ref_sink(
         g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.context(), "settings", settings,
                      "user-content-manager", content.get(), "website-policies", policies.get(),
-                     "is-ephemeral", record.incognito ? TRUE : FALSE, nullptr));
-    g_object_unref(settings);
-    // The window owns the widget; this reference keeps the view until we are done with it.
-    g_object_ref_sink(view);
+                     "is-ephemeral", record.incognito ? TRUE : FALSE, nullptr))));
     if (const auto& colour = record.background_color) {
         const GdkRGBA rgba{colour->red / 255.0, colour->green / 255.0, colour->blue / 255.0,
                            colour->alpha / 255.0};
-        webkit_web_view_set_background_color(view, &rgba);
+        webkit_web_view_set_background_color(view.get(), &rgba);
     }
-    std::unique_ptr<GtkWebView> self(
-        new GtkWebView(context, registry, view, record.label, record.label, address.start.href()));
+    std::unique_ptr<GtkWebView> self(new GtkWebView(
+        context, registry, std::move(view), record.label, record.label, address.start.href()));
 
     // Schemes first: the shell's own, then the ones of the layers above, skipping any
     // scheme that already has a handler.
@@ -267,73 +263,69 @@ GtkWebView::create(WebContext& context, WebViewRegistry& registry,
         self->m_schemes.emplace(handler.scheme, std::move(handler));
     }
     self->m_message_handlers = std::move(extensions.message_handlers);
-    self->m_page_load_hooks = std::move(extensions.page_load);
     self->connect_signals();
     for (const auto& script : extensions.scripts) {
         const auto allowed = pattern_list(script.allowed);
         const auto blocked = pattern_list(script.blocked);
-        auto* user_script = webkit_user_script_new(
-            script.source.c_str(),
-            script.frames == ScriptFrames::MainFrame ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME
-                                                     : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-            script.allowed.empty() ? nullptr : allowed.data(),
-            script.blocked.empty() ? nullptr : blocked.data());
+        auto* user_script =
+            webkit_user_script_new(script.source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                   script.allowed.empty() ? nullptr : allowed.data(),
+                                   script.blocked.empty() ? nullptr : blocked.data());
         webkit_user_content_manager_add_script(content.get(), user_script);
         webkit_user_script_unref(user_script);
     }
     if (!record.accept_first_mouse)
-        g_signal_connect(view, "button-press-event", G_CALLBACK(on_first_mouse), nullptr);
+        g_signal_connect(self->view(), "button-press-event", G_CALLBACK(on_first_mouse), nullptr);
     if (!record.visible)
-        gtk_widget_set_no_show_all(GTK_WIDGET(view), TRUE);
+        gtk_widget_set_no_show_all(self->widget(), TRUE);
     return self;
 }
 
-GtkWebView::GtkWebView(WebContext& context, WebViewRegistry& registry, WebKitWebView* view,
-                       std::string label, std::string window_label, std::string start_address)
-    : m_context(context), m_registry(registry), m_view(view), m_id(registry.next_id()),
+GtkWebView::GtkWebView(WebContext& context, WebViewRegistry& registry,
+                       GObjectPtr<WebKitWebView> view, std::string label, std::string window_label,
+                       std::string start_address)
+    : m_context(context), m_registry(registry), m_view(std::move(view)), m_id(registry.next_id()),
       m_label(std::move(label)), m_window_label(std::move(window_label)),
       m_start_address(std::move(start_address)), m_network([this] { retry_unreachable(); }) {
-    m_context.add_view(m_view, this);
+    m_context.add_view(m_view.get(), this);
     m_registry.add(*this);
 }
 
 GtkWebView::~GtkWebView() {
     m_registry.remove(m_id);
-    m_context.remove_view(m_view);
-    g_signal_handlers_disconnect_by_data(m_view, this);
-    g_signal_handlers_disconnect_by_data(m_view, &m_mouse_buttons);
-    g_signal_handlers_disconnect_by_data(m_view, &m_capture_prompt);
-    auto* content = webkit_web_view_get_user_content_manager(m_view);
-    g_signal_handlers_disconnect_matched(content, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
-                                         reinterpret_cast<gpointer>(on_script_message), nullptr);
+    m_context.remove_view(view());
+    g_signal_handlers_disconnect_by_data(view(), this);
+    g_signal_handlers_disconnect_by_data(view(), &m_mouse_buttons);
+    g_signal_handlers_disconnect_by_data(view(), &m_capture_prompt);
+    auto* content = webkit_web_view_get_user_content_manager(view());
+    for (const gulong handler : m_message_signals)
+        g_signal_handler_disconnect(content, handler);
     for (auto& handler : m_message_handlers)
         webkit_user_content_manager_unregister_script_message_handler(content,
                                                                       handler.name.c_str());
-    g_object_unref(m_view);
 }
 
 void GtkWebView::connect_signals() {
-    g_signal_connect(m_view, "decide-policy", G_CALLBACK(on_decide_policy), this);
-    g_signal_connect(m_view, "load-changed", G_CALLBACK(on_load_changed), this);
-    g_signal_connect(m_view, "load-failed", G_CALLBACK(on_load_failed), this);
-    g_signal_connect(m_view, "create", G_CALLBACK(on_create), this);
-    g_signal_connect(m_view, "script-dialog", G_CALLBACK(on_script_dialog), this);
-    g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
-    m_mouse_buttons.attach(m_view);
-    m_capture_prompt.attach(m_view);
+    g_signal_connect(view(), "decide-policy", G_CALLBACK(on_decide_policy), this);
+    g_signal_connect(view(), "load-changed", G_CALLBACK(on_load_changed), this);
+    g_signal_connect(view(), "load-failed", G_CALLBACK(on_load_failed), this);
+    g_signal_connect(view(), "create", G_CALLBACK(on_create), this);
+    g_signal_connect(view(), "script-dialog", G_CALLBACK(on_script_dialog), this);
+    g_signal_connect(view(), "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
+    m_mouse_buttons.attach(view());
+    m_capture_prompt.attach(view(), m_context.stand_in_capture_devices());
 
-    auto* content = webkit_web_view_get_user_content_manager(m_view);
+    auto* content = webkit_web_view_get_user_content_manager(view());
     for (auto& handler : m_message_handlers) {
         webkit_user_content_manager_register_script_message_handler(content, handler.name.c_str());
         const auto signal = "script-message-received::" + handler.name;
-        auto* entry = new std::pair<GtkWebView*, MessageHandler*>(this, &handler);
-        g_signal_connect_data(
-            content, signal.c_str(), G_CALLBACK(on_script_message), entry,
-            [](gpointer data, GClosure*) {
-                delete static_cast<std::pair<GtkWebView*, MessageHandler*>*>(data);
-            },
-            GConnectFlags(0));
+        m_message_signals.push_back(
+            connect_signal<void(WebKitUserContentManager*, WebKitJavascriptResult*)>(
+                content, signal.c_str(),
+                [this, &handler](WebKitUserContentManager*, WebKitJavascriptResult* result) {
+                    receive_script_message(*this, handler, result);
+                }));
     }
 }
 
@@ -342,7 +334,7 @@ void GtkWebView::attach_to_window(GtkWindow* window) {
 }
 
 void GtkWebView::load_start_address() {
-    webkit_web_view_load_uri(m_view, m_start_address.c_str());
+    webkit_web_view_load_uri(view(), m_start_address.c_str());
 }
 
 void GtkWebView::after_handed_scripts(std::function<void()> then) {
@@ -355,23 +347,12 @@ void GtkWebView::after_handed_scripts(std::function<void()> then) {
                 std::exchange(then, nullptr)();
         }
     };
-    using Shared = std::shared_ptr<Barrier>;
     auto barrier = std::make_shared<Barrier>(Barrier{std::move(then)});
     // The engine runs scripts in the order they were handed over, so this one finishes last.
-    webkit_web_view_evaluate_javascript(
-        m_view, "0", -1, nullptr, nullptr, nullptr,
-        [](GObject*, GAsyncResult*, gpointer data) {
-            std::unique_ptr<Shared> held(static_cast<Shared*>(data));
-            (*held)->pass();
-        },
-        new Shared(barrier));
-    g_timeout_add_full(
-        G_PRIORITY_DEFAULT, patience_ms,
-        [](gpointer data) {
-            (*static_cast<Shared*>(data))->pass();
-            return G_SOURCE_REMOVE;
-        },
-        new Shared(barrier), [](gpointer data) { delete static_cast<Shared*>(data); });
+    const auto finished = when_ready([barrier](GObject*, GAsyncResult*) { barrier->pass(); });
+    webkit_web_view_evaluate_javascript(view(), "0", -1, nullptr, nullptr, nullptr,
+                                        finished.callback, finished.data);
+    post_after(patience_ms, [barrier] { barrier->pass(); });
 }
 
 bool GtkWebView::evaluate_script(std::string_view script) {
@@ -381,7 +362,7 @@ bool GtkWebView::evaluate_script(std::string_view script) {
         m_waiting_scripts.emplace_back(script);
         return true;
     }
-    webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()),
+    webkit_web_view_evaluate_javascript(view(), script.data(), static_cast<gssize>(script.size()),
                                         nullptr, nullptr, nullptr, nullptr, nullptr);
     return true;
 }
@@ -397,26 +378,19 @@ void GtkWebView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         self->m_document = platform::DocumentNumber{static_cast<std::uint64_t>(gone) + 1};
         if (gone != platform::DocumentNumber{0})
             self->m_registry.document_gone({self->m_id, gone});
-        const gchar* committed = webkit_web_view_get_uri(self->m_view);
+        const gchar* committed = webkit_web_view_get_uri(self->view());
         self->m_document_address = committed ? committed : "";
         const auto address = self->address();
         if (address != offline_page_address)
             self->m_unreachable_address.clear();
         self->m_capture_prompt.document_committed(address);
-        for (auto& hook : self->m_page_load_hooks)
-            hook(*self, PageLoadEvent::Started, address);
         auto waiting = std::move(self->m_waiting_scripts);
         self->m_waiting_scripts.clear();
         for (const auto& script : waiting)
             self->evaluate_script(script);
         break;
     }
-    case WEBKIT_LOAD_FINISHED: {
-        const auto address = self->address();
-        for (auto& hook : self->m_page_load_hooks)
-            hook(*self, PageLoadEvent::Finished, address);
-        break;
-    }
+    case WEBKIT_LOAD_FINISHED:
     case WEBKIT_LOAD_REDIRECTED:
         break;
     }
@@ -437,20 +411,16 @@ gboolean GtkWebView::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* addr
 
 void GtkWebView::show_offline_page(Unreachable why, const support::Url& address) {
     m_unreachable_address = address.href();
-    const auto page = offline_page(why, address, window_page_style(GTK_WIDGET(m_view)));
+    const auto page = offline_page(why, address, window_page_style(GTK_WIDGET(view())));
     // A document of no site: no studio page script matches it, so it never holds the invoke
     // key, and the bridge turns its opaque origin away before judging anything. The engine's
     // own error page would instead carry the failed address, and with it the studio's scripts.
-    webkit_web_view_load_html(m_view, page.c_str(), offline_page_address);
+    webkit_web_view_load_html(view(), page.c_str(), offline_page_address);
 }
 
 void GtkWebView::retry_unreachable() {
     if (!m_unreachable_address.empty())
-        webkit_web_view_load_uri(m_view, m_unreachable_address.c_str());
-}
-
-void GtkWebView::reload() {
-    webkit_web_view_reload(m_view);
+        webkit_web_view_load_uri(view(), m_unreachable_address.c_str());
 }
 
 std::string GtkWebView::address() const {
@@ -458,7 +428,7 @@ std::string GtkWebView::address() const {
 }
 
 platform::Rectangle GtkWebView::bounds() const {
-    auto* widget = GTK_WIDGET(m_view);
+    auto* widget = GTK_WIDGET(view());
     GtkAllocation allocation{};
     gtk_widget_get_allocation(widget, &allocation);
     // The web view is its window's content area (see content_area.h), so it sits at its origin.

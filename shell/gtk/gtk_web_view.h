@@ -3,6 +3,7 @@
 #include "context/window_record.h"
 #include "shell/gtk/capture_prompt.h"
 #include "shell/gtk/extra_mouse_buttons.h"
+#include "shell/gtk/gobject_ptr.h"
 #include "shell/gtk/network_watch.h"
 #include "shell/web_view.h"
 #include "shell/web_view_extensions.h"
@@ -34,15 +35,14 @@ class GtkWebView final : public WebView {
            const WebViewStart& address, SchemeHandler app_scheme, WebViewExtensions extensions);
     ~GtkWebView() override;
 
-    GtkWidget* widget() const { return GTK_WIDGET(m_view); }
-    WebKitWebView* view() const { return m_view; }
+    GtkWidget* widget() const { return GTK_WIDGET(m_view.get()); }
+    WebKitWebView* view() const { return m_view.get(); }
 
     platform::WebViewId id() const override { return m_id; }
     const std::string& label() const override { return m_label; }
     const std::string& window_label() const override { return m_window_label; }
     platform::DocumentNumber document() const override { return m_document; }
     bool evaluate_script(std::string_view script) override;
-    void reload() override;
     std::string address() const override;
     platform::Rectangle bounds() const override;
 
@@ -57,7 +57,7 @@ class GtkWebView final : public WebView {
     void after_handed_scripts(std::function<void()> then);
 
   private:
-    GtkWebView(WebContext& context, WebViewRegistry& registry, WebKitWebView* view,
+    GtkWebView(WebContext& context, WebViewRegistry& registry, GObjectPtr<WebKitWebView> view,
                std::string label, std::string window_label, std::string start_address);
     void connect_signals();
     static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
@@ -68,14 +68,15 @@ class GtkWebView final : public WebView {
 
     WebContext& m_context;
     WebViewRegistry& m_registry;
-    WebKitWebView* m_view;
+    GObjectPtr<WebKitWebView> m_view;
     platform::WebViewId m_id;
     std::string m_label;
     std::string m_window_label;
     std::string m_start_address;
     std::map<std::string, SchemeHandler> m_schemes;
     std::vector<MessageHandler> m_message_handlers;
-    std::vector<PageLoadHook> m_page_load_hooks;
+    // The content manager's handlers that pass posted messages to `m_message_handlers`.
+    std::vector<gulong> m_message_signals;
     platform::DocumentNumber m_document{0};
     // Scripts handed over before the first document commits run once it does. A load that
     // never commits must not let them pile up, so only the first few wait.

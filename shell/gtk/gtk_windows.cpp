@@ -8,25 +8,6 @@
 
 namespace studio::shell::gtk {
 
-namespace {
-
-constexpr const char* maximizable_key = "shell-maximizable";
-constexpr const char* minimizable_key = "shell-minimizable";
-
-bool flag(GtkWindow* window, const char* key) {
-    return g_object_get_data(G_OBJECT(window), key) == nullptr;
-}
-
-} // namespace
-
-void remember_window_controls(GtkWindow* window, bool maximizable, bool minimizable) {
-    // Stored as "not allowed", so that a window without the mark allows both.
-    g_object_set_data(G_OBJECT(window), maximizable_key,
-                      maximizable ? nullptr : GINT_TO_POINTER(1));
-    g_object_set_data(G_OBJECT(window), minimizable_key,
-                      minimizable ? nullptr : GINT_TO_POINTER(1));
-}
-
 Result<std::optional<platform::WindowState>>
 GtkWindows::state(std::string_view label, platform::WindowPlacement placement) const {
     GtkWindow* window = m_find(label);
@@ -59,8 +40,9 @@ GtkWindows::state(std::string_view label, platform::WindowPlacement placement) c
     state.focused = gtk_window_is_active(window);
     state.decorated = gtk_window_get_decorated(window);
     state.resizable = gtk_window_get_resizable(window);
-    state.maximizable = flag(window, maximizable_key);
-    state.minimizable = flag(window, minimizable_key);
+    const WindowControls controls = m_controls(label);
+    state.maximizable = controls.maximizable;
+    state.minimizable = controls.minimizable;
     state.closable = gtk_window_get_deletable(window);
     state.visible = gtk_widget_get_visible(widget);
     state.enabled = gtk_widget_get_sensitive(widget);

@@ -10,17 +10,22 @@
 
 namespace studio::shell::gtk {
 
-// The window controls a window record allows that GTK keeps no switch for; the shell records
-// them on the window when it creates it.
-void remember_window_controls(GtkWindow* window, bool maximizable, bool minimizable);
+// The window controls a window record allows that GTK keeps no switch for.
+struct WindowControls {
+    bool maximizable = true;
+    bool minimizable = true;
+};
 
 // The shell's windows as the command families see them, read from GTK and GDK.
 class GtkWindows final : public platform::Windows {
   public:
-    // `find` gives the window with a label, or null; `labels` every label.
+    // `find` gives the window with a label, or null; `labels` every label; `controls` those of
+    // a window that `find` gave.
     using Find = std::function<GtkWindow*(std::string_view label)>;
     using Labels = std::function<std::vector<std::string>()>;
-    GtkWindows(Find find, Labels labels) : m_find(std::move(find)), m_labels(std::move(labels)) {}
+    using Controls = std::function<WindowControls(std::string_view label)>;
+    GtkWindows(Find find, Labels labels, Controls controls)
+        : m_find(std::move(find)), m_labels(std::move(labels)), m_controls(std::move(controls)) {}
 
     std::vector<std::string> labels() const override { return m_labels(); }
     Result<std::optional<platform::WindowState>>
@@ -30,6 +35,7 @@ class GtkWindows final : public platform::Windows {
   private:
     Find m_find;
     Labels m_labels;
+    Controls m_controls;
 };
 
 } // namespace studio::shell::gtk

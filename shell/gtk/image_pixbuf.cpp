@@ -19,4 +19,15 @@ GObjectPtr<GdkPixbuf> image_pixbuf(const platform::Image& image) {
     return pixbuf;
 }
 
+Result<GObjectPtr<GdkPixbuf>> window_icon_pixbuf(std::span<const std::uint8_t> rgba) {
+    constexpr int side = 32;
+    if (rgba.size() != side * side * 4)
+        return Error{"the window icon is not 32 by 32 RGBA pixels"};
+    auto* pixbuf = gdk_pixbuf_new_from_data(rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, side, side,
+                                            side * 4, nullptr, nullptr);
+    if (!pixbuf)
+        return Error{"the window icon could not be converted"};
+    return GObjectPtr<GdkPixbuf>(pixbuf);
+}
+
 } // namespace studio::shell::gtk

@@ -5,6 +5,7 @@
 #include "shell/gtk/freedesktop_icons.h"
 #include "shell/gtk/gobject_ptr.h"
 #include "shell/gtk/image_pixbuf.h"
+#include "shell/gtk/owned_callback.h"
 
 #include <algorithm>
 #include <span>
@@ -198,20 +199,36 @@ class ShellBinding final : public platform::MenuObserver {
 // Ties a menu bar or menu to the binding that renders it, for as long as both live: the
 // widget drops the binding when it is destroyed, and a widget that is given another binding
 // (a menu bar showing another menu) drops the one before.
-void attach(GtkWidget* shell, ShellBinding* binding) {
+ShellBinding& attach(GtkWidget* shell, std::unique_ptr<ShellBinding> binding) {
     const bool first = g_object_get_data(G_OBJECT(shell), binding_key) == nullptr;
-    g_object_set_data_full(G_OBJECT(shell), binding_key, binding,
-                           [](gpointer data) { delete static_cast<ShellBinding*>(data); });
+    ShellBinding& attached = *binding;
+    set_owned_data(shell, binding_key, std::move(binding));
     if (first)
         g_signal_connect(shell, "destroy", G_CALLBACK(+[](GtkWidget* destroyed, gpointer) {
                              g_object_set_data(G_OBJECT(destroyed), binding_key, nullptr);
                          }),
                          nullptr);
+    return attached;
 }
 
 // One rendered item: its text, state, shortcut and icon follow the model.
 class ItemBinding final : public platform::MenuObserver {
   public:
+    // The item's widget owns the binding through its one handler: GTK drops a widget's handlers
+    // when it is destroyed, or after the activation that destroyed it has returned. One handler
+    // per item, rather than a destroy handler and object data as well, keeps rendering a menu of
+    // hundreds of items cheap.
+    static ItemBinding& render(std::shared_ptr<MenuItem> item, GtkAccelGroup* accelerators,
+                               MenuActions& actions) {
+        auto owned = std::make_unique<ItemBinding>(std::move(item), accelerators, actions);
+        ItemBinding& binding = *owned;
+        binding.m_activate = connect_signal<void(GtkMenuItem*)>(
+            binding.m_widget, "activate",
+            [owned = std::move(owned)](GtkMenuItem*) { owned->activate(); });
+        binding.update();
+        return binding;
+    }
+
     ItemBinding(std::shared_ptr<MenuItem> item, GtkAccelGroup* accelerators, MenuActions& actions)
         : m_item(std::move(item)), m_accelerators(accelerators), m_actions(actions) {
         const char* text = m_item->text().c_str();
@@ -238,20 +255,11 @@ class ItemBinding final : public platform::MenuObserver {
         if (m_item->kind() == MenuItemKind::Submenu) {
             auto* submenu = gtk_menu_new();
             gtk_menu_set_accel_group(GTK_MENU(submenu), accelerators);
-            m_submenu = new ShellBinding(submenu, m_item, accelerators, actions);
-            attach(submenu, m_submenu);
+            m_submenu = &attach(
+                submenu, std::make_unique<ShellBinding>(submenu, m_item, accelerators, actions));
             gtk_menu_item_set_submenu(GTK_MENU_ITEM(m_widget), submenu);
         }
-        // The widget owns the binding through this handler: GTK drops a widget's handlers
-        // when it is destroyed, or after the activation that destroyed it has returned. One
-        // handler per item, rather than a destroy handler and object data as well, keeps
-        // rendering a menu of hundreds of items cheap.
-        m_activate = g_signal_connect_data(
-            m_widget, "activate", G_CALLBACK(on_activate), this,
-            [](gpointer data, GClosure*) { delete static_cast<ItemBinding*>(data); },
-            GConnectFlags{});
         m_item->add_observer(*this);
-        update();
     }
     ~ItemBinding() { m_item->remove_observer(*this); }
 
@@ -265,10 +273,10 @@ class ItemBinding final : public platform::MenuObserver {
     }
 
   private:
-    static void on_activate(GtkMenuItem*, gpointer data) {
-        auto* self = static_cast<ItemBinding*>(data);
-        const std::shared_ptr<MenuItem> item = self->m_item;
-        MenuActions& actions = self->m_actions;
+    void activate() {
+        // The activation may destroy the widget, and with it this binding.
+        const std::shared_ptr<MenuItem> item = m_item;
+        MenuActions& actions = m_actions;
         switch (item->kind()) {
         case MenuItemKind::Predefined:
             actions.perform_role(*item);
@@ -394,9 +402,9 @@ void ShellBinding::render_items(const std::unordered_set<const MenuItem*>& with_
             widgets.push_back(gtk_separator_menu_item_new());
             continue;
         }
-        auto* binding = new ItemBinding(*item, m_accelerators, m_actions);
-        widgets.push_back(binding->widget());
-        if (ShellBinding* submenu = binding->submenu()) {
+        ItemBinding& binding = ItemBinding::render(*item, m_accelerators, m_actions);
+        widgets.push_back(binding.widget());
+        if (ShellBinding* submenu = binding.submenu()) {
             if (with_shortcuts.contains(item->get()))
                 queue.push_back(submenu);
             else
@@ -425,9 +433,8 @@ void ShellBinding::render_items(const std::unordered_set<const MenuItem*>& with_
 
 void show_menu(GtkWidget* shell, std::shared_ptr<platform::MenuNode> node,
                GtkAccelGroup* accelerators, MenuActions& actions) {
-    auto* binding = new ShellBinding(shell, std::move(node), accelerators, actions);
-    attach(shell, binding);
-    binding->render();
+    attach(shell, std::make_unique<ShellBinding>(shell, std::move(node), accelerators, actions))
+        .render();
 }
 
 } // namespace studio::shell::gtk

@@ -1,6 +1,7 @@
 #include "shell/gtk/web_context.h"
 
 #include "shell/download_name.h"
+#include "shell/gtk/glib_ptr.h"
 #include "shell/gtk/gtk_web_view.h"
 
 #include <filesystem>
@@ -11,9 +12,8 @@ namespace {
 
 // Answers a request nobody claims, so that WebKit never waits on it.
 void refuse(WebKitURISchemeRequest* request, const char* text) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, text);
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
+    const GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, text));
+    webkit_uri_scheme_request_finish_error(request, error.get());
 }
 
 std::string store_folder(const gchar* base, const std::string& name) {
@@ -25,10 +25,8 @@ std::string store_folder(const gchar* base, const std::string& name) {
 std::filesystem::path download_folder() {
     if (const gchar* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD))
         return folder;
-    gchar* current = g_get_current_dir();
-    std::filesystem::path folder(current);
-    g_free(current);
-    return folder;
+    const GCharPtr current(g_get_current_dir());
+    return std::filesystem::path(current.get());
 }
 
 } // namespace
@@ -52,8 +50,9 @@ Result<std::unique_ptr<WebContext>> WebContext::create(const WebContextSettings&
         std::filesystem::read_symlink("/proc/self/exe", failure).parent_path() / "web-process";
     if (failure || !std::filesystem::exists(extension_dir / "studio_web_process.so"))
         return Error{"web process extension not found in " + extension_dir.string()};
-    std::unique_ptr<WebContext> self(new WebContext(
-        webkit_web_context_new_with_website_data_manager(manager.get()), std::move(*guard)));
+    std::unique_ptr<WebContext> self(
+        new WebContext(webkit_web_context_new_with_website_data_manager(manager.get()),
+                       std::move(*guard), settings.stand_in_capture_devices));
     auto* context = self->m_context.get();
     webkit_web_context_set_web_extensions_directory(context, extension_dir.c_str());
     webkit_web_context_set_web_extensions_initialization_user_data(
@@ -68,14 +67,11 @@ Result<std::unique_ptr<WebContext>> WebContext::create(const WebContextSettings&
                                                  WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
 
     if (!settings.trusted_certificate_pem.empty()) {
-        GError* error = nullptr;
-        GObjectPtr<GTlsCertificate> certificate(
-            g_tls_certificate_new_from_pem(settings.trusted_certificate_pem.c_str(), -1, &error));
-        if (!certificate) {
-            Error failure{std::string("invalid test certificate: ") + error->message};
-            g_error_free(error);
-            return failure;
-        }
+        GErrorPtr error;
+        GObjectPtr<GTlsCertificate> certificate(g_tls_certificate_new_from_pem(
+            settings.trusted_certificate_pem.c_str(), -1, out(error)));
+        if (!certificate)
+            return Error{std::string("invalid test certificate: ") + error->message};
         webkit_web_context_allow_tls_certificate_for_host(context, certificate.get(),
                                                           settings.trusted_host.c_str());
     }
@@ -137,10 +133,9 @@ gboolean WebContext::on_decide_destination(WebKitDownload* download, gchar* sugg
     };
     const auto destination = download_destination(folder, suggested ? suggested : "", taken);
     self->m_reserved_downloads[download] = destination.string();
-    gchar* uri = g_filename_to_uri(destination.c_str(), nullptr, nullptr);
+    const GCharPtr uri(g_filename_to_uri(destination.c_str(), nullptr, nullptr));
     webkit_download_set_allow_overwrite(download, FALSE);
-    webkit_download_set_destination(download, uri);
-    g_free(uri);
+    webkit_download_set_destination(download, uri.get());
     return TRUE;
 }
 

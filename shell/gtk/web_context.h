@@ -21,6 +21,9 @@ struct WebContextSettings {
     // A PEM certificate trusted for `trusted_host` only; empty trusts nothing extra.
     std::string trusted_certificate_pem;
     std::string trusted_host;
+    // Offer the engine's stand-in camera and microphone, for machines without either (test
+    // builds, so that their end-to-end tests reach the capture prompt).
+    bool stand_in_capture_devices = false;
 };
 
 // Where the persistent website data store keeps its files: the store's folder under the XDG
@@ -37,6 +40,7 @@ class WebContext {
 
     WebKitWebContext* context() const { return m_context.get(); }
     BodyGuard& body_guard() { return m_body_guard; }
+    bool stand_in_capture_devices() const { return m_stand_in_capture_devices; }
 
     // Registers the scheme with WebKit unless it already is; a scheme WebKit refuses
     // fails with the registration message.
@@ -45,8 +49,9 @@ class WebContext {
     void remove_view(WebKitWebView* view) { m_views.erase(view); }
 
   private:
-    WebContext(WebKitWebContext* context, BodyGuard guard)
-        : m_context(context), m_body_guard(std::move(guard)) {}
+    WebContext(WebKitWebContext* context, BodyGuard guard, bool stand_in_capture_devices)
+        : m_context(context), m_body_guard(std::move(guard)),
+          m_stand_in_capture_devices(stand_in_capture_devices) {}
     static void on_scheme_request(WebKitURISchemeRequest* request, gpointer self);
     static void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer self);
     static gboolean on_decide_destination(WebKitDownload* download, gchar* suggested,
@@ -55,6 +60,7 @@ class WebContext {
 
     GObjectPtr<WebKitWebContext> m_context;
     BodyGuard m_body_guard;
+    bool m_stand_in_capture_devices;
     std::set<std::string> m_schemes;
     std::map<WebKitWebView*, GtkWebView*> m_views;
     // Destinations chosen for downloads still running, so two downloads started

@@ -1,5 +1,7 @@
 #include "shell/gtk/window_page_style.h"
 
+#include "shell/gtk/glib_ptr.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -31,17 +33,17 @@ PageStyle window_page_style(GtkWidget* widget) {
     theme_colour(context, "theme_selected_bg_color", style.accent);
     theme_colour(context, "theme_selected_fg_color", style.accent_text);
 
-    gchar* font_name = nullptr;
-    g_object_get(gtk_widget_get_settings(widget), "gtk-font-name", &font_name, nullptr);
+    gchar* name = nullptr;
+    g_object_get(gtk_widget_get_settings(widget), "gtk-font-name", &name, nullptr);
+    const GCharPtr font_name(name);
     if (font_name) {
-        PangoFontDescription* font = pango_font_description_from_string(font_name);
+        PangoFontDescription* font = pango_font_description_from_string(font_name.get());
         if (const char* family = pango_font_description_get_family(font))
             style.font_family = family;
         if (pango_font_description_get_size(font) > 0 &&
             !pango_font_description_get_size_is_absolute(font))
             style.font_points = pango_font_description_get_size(font) / double(PANGO_SCALE);
         pango_font_description_free(font);
-        g_free(font_name);
     }
     return style;
 }

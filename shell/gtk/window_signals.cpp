@@ -4,120 +4,108 @@
 #include "shell/gtk/desktop_theme.h"
 #include "shell/gtk/physical_pixels.h"
 #include "shell/gtk/window_system_tells.h"
-#include "shell/window_changes.h"
-
-#include <optional>
-#include <utility>
 
 namespace studio::shell::gtk {
 
 namespace {
-
-struct Reporter {
-    GtkWindow* window;
-    GtkWidget* content;
-    std::string label;
-    Lifecycle& lifecycle;
-    WindowChanges changes;
-    // Where the client area was at the last configure notice, in root coordinates.
-    std::optional<std::pair<int, int>> client_origin;
-
-    void raise(platform::WindowEventKind kind, platform::WindowEventData data = {}) {
-        lifecycle.window_event(platform::WindowEvent{label, kind, std::move(data)});
-    }
-};
 
 platform::PhysicalSize content_size(GtkWindow* window, int scale) {
     const GdkRectangle content = content_rectangle(window);
     return {physical_length(content.width, scale), physical_length(content.height, scale)};
 }
 
+} // namespace
+
+WindowSignals::WindowSignals(GtkWindow* window, GtkWidget* content, std::string label,
+                             Lifecycle& lifecycle)
+    : m_window(window), m_content(content), m_label(std::move(label)), m_lifecycle(lifecycle),
+      m_changes(gtk_widget_get_scale_factor(GTK_WIDGET(window)), desktop_theme()) {
+    g_signal_connect(content, "size-allocate", G_CALLBACK(on_content_allocated), this);
+    // A Wayland compositor tells no client where its window is: no move is ever known there.
+    if (tells_desktop_places(gtk_widget_get_display(GTK_WIDGET(window))))
+        g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), this);
+    g_signal_connect(window, "notify::is-active", G_CALLBACK(on_active), this);
+    g_signal_connect(window, "notify::scale-factor", G_CALLBACK(on_scale), this);
+    g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
+    GtkSettings* settings = gtk_settings_get_default();
+    g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(on_theme), this);
+    g_signal_connect(settings, "notify::gtk-application-prefer-dark-theme", G_CALLBACK(on_theme),
+                     this);
+}
+
+WindowSignals::~WindowSignals() {
+    disconnect();
+}
+
+void WindowSignals::disconnect() {
+    g_signal_handlers_disconnect_by_data(m_window, this);
+    g_signal_handlers_disconnect_by_data(m_content, this);
+    g_signal_handlers_disconnect_by_data(gtk_settings_get_default(), this);
+}
+
+void WindowSignals::raise(platform::WindowEventKind kind, platform::WindowEventData data) {
+    m_lifecycle.window_event(platform::WindowEvent{m_label, kind, std::move(data)});
+}
+
 // The content area's size is known once it is laid out, after the configure notice that
 // resized the window.
-void on_content_allocated(GtkWidget*, GdkRectangle*, gpointer data) {
-    auto* reporter = static_cast<Reporter*>(data);
+void WindowSignals::on_content_allocated(GtkWidget*, GdkRectangle*, gpointer data) {
+    auto* self = static_cast<WindowSignals*>(data);
     const platform::PhysicalSize size =
-        content_size(reporter->window, gtk_widget_get_scale_factor(GTK_WIDGET(reporter->window)));
-    if (reporter->changes.resized(size)) {
-        reporter->raise(platform::WindowEventKind::Resized, size);
+        content_size(self->m_window, gtk_widget_get_scale_factor(GTK_WIDGET(self->m_window)));
+    if (self->m_changes.resized(size)) {
+        self->raise(platform::WindowEventKind::Resized, size);
     }
 }
 
-gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer data) {
-    auto* reporter = static_cast<Reporter*>(data);
+gboolean WindowSignals::on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer data) {
+    auto* self = static_cast<WindowSignals*>(data);
     const int scale = gtk_widget_get_scale_factor(widget);
     // A resize from the left or top edge moves the window, so every notice checks the place.
     // The frame is asked for only when the client area moved: asking costs two round trips
     // to the X server, which during a resize is busy with the window manager's own work.
     const std::pair<int, int> origin{event->x, event->y};
-    if (reporter->client_origin == origin) {
+    if (self->m_client_origin == origin) {
         return FALSE;
     }
-    reporter->client_origin = origin;
+    self->m_client_origin = origin;
     GdkRectangle frame{};
     gdk_window_get_frame_extents(event->window, &frame);
     const platform::PhysicalPosition position = physical_rectangle(frame, scale).position;
-    if (reporter->changes.moved(position)) {
-        reporter->raise(platform::WindowEventKind::Moved, position);
+    if (self->m_changes.moved(position)) {
+        self->raise(platform::WindowEventKind::Moved, position);
     }
     return FALSE;
 }
 
-void on_active(GObject* window, GParamSpec*, gpointer data) {
-    static_cast<Reporter*>(data)->raise(gtk_window_is_active(GTK_WINDOW(window))
-                                            ? platform::WindowEventKind::Focused
-                                            : platform::WindowEventKind::Unfocused);
+void WindowSignals::on_active(GObject* window, GParamSpec*, gpointer data) {
+    static_cast<WindowSignals*>(data)->raise(gtk_window_is_active(GTK_WINDOW(window))
+                                                 ? platform::WindowEventKind::Focused
+                                                 : platform::WindowEventKind::Unfocused);
 }
 
-void on_scale(GObject* window, GParamSpec*, gpointer data) {
-    auto* reporter = static_cast<Reporter*>(data);
+void WindowSignals::on_scale(GObject* window, GParamSpec*, gpointer data) {
+    auto* self = static_cast<WindowSignals*>(data);
     const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window));
-    if (!reporter->changes.rescaled(scale)) {
+    if (!self->m_changes.rescaled(scale)) {
         return;
     }
-    reporter->raise(
+    self->raise(
         platform::WindowEventKind::ScaleFactorChanged,
-        platform::ScaleChange{static_cast<double>(scale), content_size(reporter->window, scale)});
+        platform::ScaleChange{static_cast<double>(scale), content_size(self->m_window, scale)});
 }
 
-void on_theme(GObject*, GParamSpec*, gpointer data) {
-    auto* reporter = static_cast<Reporter*>(data);
+void WindowSignals::on_theme(GObject*, GParamSpec*, gpointer data) {
+    auto* self = static_cast<WindowSignals*>(data);
     const platform::Theme theme = desktop_theme();
-    if (reporter->changes.theme_changed(theme)) {
-        reporter->raise(platform::WindowEventKind::ThemeChanged, theme);
+    if (self->m_changes.theme_changed(theme)) {
+        self->raise(platform::WindowEventKind::ThemeChanged, theme);
     }
 }
 
 // Destruction is reported by the run loop itself; nothing after it may reach the pages.
-void on_destroy(GtkWidget* widget, gpointer data) {
-    g_signal_handlers_disconnect_by_data(widget, data);
-    g_signal_handlers_disconnect_by_data(static_cast<Reporter*>(data)->content, data);
-    g_signal_handlers_disconnect_by_data(gtk_settings_get_default(), data);
-    delete static_cast<Reporter*>(data);
-}
-
-} // namespace
-
-void report_window_changes(GtkWindow* window, GtkWidget* content, std::string label,
-                           Lifecycle& lifecycle) {
-    auto* reporter = new Reporter{
-        window,
-        content,
-        std::move(label),
-        lifecycle,
-        WindowChanges(gtk_widget_get_scale_factor(GTK_WIDGET(window)), desktop_theme()),
-        {}};
-    g_signal_connect(content, "size-allocate", G_CALLBACK(on_content_allocated), reporter);
-    // A Wayland compositor tells no client where its window is: no move is ever known there.
-    if (tells_desktop_places(gtk_widget_get_display(GTK_WIDGET(window))))
-        g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), reporter);
-    g_signal_connect(window, "notify::is-active", G_CALLBACK(on_active), reporter);
-    g_signal_connect(window, "notify::scale-factor", G_CALLBACK(on_scale), reporter);
-    g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), reporter);
-    GtkSettings* settings = gtk_settings_get_default();
-    g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(on_theme), reporter);
-    g_signal_connect(settings, "notify::gtk-application-prefer-dark-theme", G_CALLBACK(on_theme),
-                     reporter);
+void WindowSignals::on_destroy(GtkWidget*, gpointer data) {
+    static_cast<WindowSignals*>(data)->disconnect();
 }
 
 } // namespace studio::shell::gtk

@@ -5,7 +5,8 @@
 int main() {
     auto additions = studio::test_programs::test_additions();
     additions.prepare = [](studio::app::Application& application) {
-        application.shell().add_web_view_extensions([](const std::string&, const std::string&) {
+        application.shell().add_web_view_extensions([](const studio::context::WindowRecord&,
+                                                       const std::string&) {
             studio::shell::WebViewExtensions extensions;
             extensions.scripts.push_back(
                 {"if (location.href === 'about:blank') addEventListener('DOMContentLoaded', () => "

@@ -40,7 +40,9 @@ TEST(Lifecycle, ClosingTheLastWindowExitsWithZeroAfterTheCloseSequence) {
     recorder.attach(lifecycle, "main");
 
     EXPECT_EQ(lifecycle.close_requested("main"), Lifecycle::CloseDecision::Close);
-    EXPECT_EQ(lifecycle.window_destroyed("main"), 0);
+    lifecycle.window_destroyed("main");
+    EXPECT_FALSE(lifecycle.has_windows());
+    EXPECT_EQ(lifecycle.exit_requested(std::nullopt), 0);
     lifecycle.exiting();
     EXPECT_EQ(recorder.seen,
               (std::vector<std::string>{"listener close-requested", "close-requested", "destroyed",
@@ -60,19 +62,22 @@ TEST(Lifecycle, AListenerThatPreventsTheCloseKeepsTheWindow) {
     EXPECT_TRUE(lifecycle.has_window("main"));
 }
 
-TEST(Lifecycle, ExitWaitsForTheLastWindowAndCanBePrevented) {
+TEST(Lifecycle, WindowsStayOpenUntilTheLastIsDestroyedAndAnExitCanBePrevented) {
     Lifecycle lifecycle;
     lifecycle.window_opened("main");
     lifecycle.window_opened("other");
-    EXPECT_EQ(lifecycle.window_destroyed("other"), std::nullopt);
-    EXPECT_EQ(lifecycle.window_destroyed("unknown"), std::nullopt);
+    lifecycle.window_destroyed("other");
+    lifecycle.window_destroyed("unknown");
+    EXPECT_TRUE(lifecycle.has_windows());
 
     bool keep_running = true;
     lifecycle.add_event_hook([&](const platform::RunEvent& event) {
         if (auto* exit = std::get_if<platform::ExitRequestedEvent>(&event); exit && keep_running)
             exit->prevent->prevent();
     });
-    EXPECT_EQ(lifecycle.window_destroyed("main"), std::nullopt);
+    lifecycle.window_destroyed("main");
+    EXPECT_FALSE(lifecycle.has_windows());
+    EXPECT_EQ(lifecycle.exit_requested(std::nullopt), std::nullopt);
     keep_running = false;
     EXPECT_EQ(lifecycle.exit_requested(3), 3);
 }
@@ -84,7 +89,10 @@ TEST(Lifecycle, QuittingDeliversOnlyTheExitEventThenTheCleanUp) {
     recorder.attach(lifecycle, "main");
     lifecycle.add_exit_cleanup([&] { recorder.seen.push_back("cleanup"); });
     lifecycle.exiting();
+    // The windows that go with the process are no event.
+    lifecycle.window_destroyed("main");
     EXPECT_EQ(recorder.seen, (std::vector<std::string>{"exit", "cleanup"}));
+    EXPECT_FALSE(lifecycle.has_window("main"));
 }
 
 TEST(Lifecycle, OtherWindowEventsReachHooksBeforeListenersAndMenusReachHooks) {

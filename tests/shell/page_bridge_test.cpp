@@ -36,7 +36,6 @@ class FakeWebView final : public WebView {
         scripts.emplace_back(script);
         return true;
     }
-    void reload() override {}
     std::string address() const override { return m_address; }
     platform::Rectangle bounds() const override { return {}; }
 

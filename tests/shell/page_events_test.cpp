@@ -137,7 +137,7 @@ TEST(PageEvents, TheDestroyedWindowsEventAndCreationsReachOtherListeners) {
     window.listen("shell://webview-created", {Kind::Webview, "x"});
     window.page_events.window_created("second");
     window.page_events.web_view_created("second");
-    EXPECT_EQ(window.lifecycle.window_destroyed("main"), 0);
+    window.lifecycle.window_destroyed("main");
     EXPECT_EQ(window.scripts(),
               (std::vector<std::string>{
                   bridge::delivery_script("shell://window-created", R"({"label":"second"})", {1}),
