@@ -7,6 +7,7 @@
 #include "commands/menu_resources.h"
 #include "commands/popup_position.h"
 #include "platform/menu.h"
+#include "tests/platform/fake_desktop.h"
 
 using namespace studio;
 using namespace studio::commands;
@@ -33,8 +34,13 @@ void build(const std::vector<ItemDescription>& descriptions) {
     (void)add_item(locked,
                    platform::MenuItem::check({std::nullopt, "c", true, std::nullopt}, false));
     MenuHandlers handlers;
-    bridge::Invocation call;
-    call.parked = std::make_shared<bridge::ParkedMessages>();
+    studio::testing::FakeDesktopParts parts;
+    platform::Desktop desktop = parts.desktop();
+    const bridge::Invocation call{.command = "new",
+                                  .request = {},
+                                  .source = {},
+                                  .desktop = desktop,
+                                  .parked = std::make_shared<bridge::ParkedMessages>()};
     MenuBuilder builder(locked, handlers, call, "app");
     auto menu = platform::Menu::create();
     (void)builder.add_items(*menu, descriptions, MenuBuilder::Placement::Append);

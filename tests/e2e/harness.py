@@ -430,8 +430,15 @@ class Program:
         raise AssertionError(f"no window named {title!r} within {timeout} s")
 
     def geometry(self, window=None):
-        """(x, y, width, height) of the window's client area, from xwininfo."""
-        info = self.display.run("xwininfo", "-id", window or self.window).stdout
+        """(x, y, width, height) of the window's client area, from xwininfo. The program's
+        window is looked up again by its title when the id found earlier no longer answers (a
+        CI run under load once saw xwininfo refuse it while the window was on the screen)."""
+        result = self.display.run("xwininfo", "-id", window or self.window)
+        if result.returncode != 0 and window is None:
+            result = self.display.run("xwininfo", "-id", self.find_window())
+        if result.returncode != 0:
+            raise AssertionError(f"xwininfo failed: {result.stderr.strip()}")
+        info = result.stdout
         values = {}
         for line in info.splitlines():
             key, _, value = line.strip().partition(":")

@@ -205,14 +205,16 @@ class WindowCommandsTest(StudioTestCase):
             time.sleep(0.5)
 
     def wait_placed_step(self, maximized, size):
-        """The first step after the window's maximized state has become `maximized` and its
-        content area `size` (the state changes before the size has settled)."""
+        """The first step after the window's maximized state has become `maximized`, its
+        content area `size` and the page's viewport as large (the state changes before the size
+        has settled, and the page hears of a new size after the window has it)."""
         deadline = time.monotonic() + 10
         while True:
             after = self.step({"maximized": window("is_maximized"), "size": window("inner_size"),
                                "frame": window("outer_size")})
-            if (after["maximized"] == {"ok": maximized} and after["size"] == {"ok": size}
-                    or time.monotonic() > deadline):
+            settled = (after["maximized"] == {"ok": maximized} and after["size"] == {"ok": size}
+                       and after["viewport"] == size)
+            if settled or time.monotonic() > deadline:
                 return after
             time.sleep(0.2)
 
