@@ -6,16 +6,30 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <glib.h>
 
 namespace studio::shell::gtk {
 
 namespace {
 
-constexpr std::size_t remembered_nonces = 65536;
 // A mark issued here is 97 characters (a 32-digit nonce, a dot, a 64-digit HMAC); a page may put
 // anything in an address's fragment, so a longer one is refused before anything is computed.
 constexpr std::size_t longest_mark = 128;
+
+// The nonce of a mark issued here: 32 hexadecimal digits. Nothing else is ever admitted.
+std::optional<std::array<std::uint64_t, 2>> nonce_value(std::string_view text) {
+    std::array<std::uint64_t, 2> value{};
+    if (text.size() != 32)
+        return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int digit = g_ascii_xdigit_value(text[i]);
+        if (digit < 0)
+            return std::nullopt;
+        value[i / 16] = (value[i / 16] << 4) | static_cast<std::uint64_t>(digit);
+    }
+    return value;
+}
 
 } // namespace
 
@@ -48,19 +62,28 @@ bool BodyGuard::admit(std::string_view mark) {
     if (dot == std::string_view::npos) {
         return false;
     }
-    std::string nonce(mark.substr(0, dot));
+    const std::string_view nonce_text = mark.substr(0, dot);
+    const auto nonce = nonce_value(nonce_text);
+    if (!nonce)
+        return false;
     const GCharPtr expected(g_compute_hmac_for_string(
         G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(m_secret.data()), m_secret.size(),
-        nonce.c_str(), static_cast<gssize>(nonce.size())));
-    bool valid = support::constant_time_equal(expected.get(), mark.substr(dot + 1));
-    if (!valid || !m_used.insert(nonce).second) {
+        nonce_text.data(), static_cast<gssize>(nonce_text.size())));
+    if (!support::constant_time_equal(expected.get(), mark.substr(dot + 1)))
         return false;
+    // Made at its full size with the first mark, and so in the UI process only; a slot holds
+    // the oldest nonce once every slot was used.
+    if (m_used_order.empty()) {
+        m_used_order.resize(remembered_nonces);
+        m_used.reserve(remembered_nonces + 1);
     }
-    m_used_order.push_back(std::move(nonce));
-    if (m_used_order.size() > remembered_nonces) {
-        m_used.erase(m_used_order.front());
-        m_used_order.pop_front();
-    }
+    if (!m_used.insert(*nonce).second)
+        return false;
+    Nonce& slot = m_used_order[m_next_forgotten];
+    if (m_used.size() > remembered_nonces)
+        m_used.erase(slot);
+    slot = *nonce;
+    m_next_forgotten = (m_next_forgotten + 1) % remembered_nonces;
     return true;
 }
 

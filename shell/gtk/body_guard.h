@@ -2,10 +2,13 @@
 
 #include "support/result.h"
 
-#include <deque>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace studio::shell::gtk {
 
@@ -18,6 +21,8 @@ namespace studio::shell::gtk {
 class BodyGuard {
   public:
     static constexpr std::string_view mark_header = "Shell-Body-Guard";
+    // How many of the last used marks are remembered and refused again.
+    static constexpr std::size_t remembered_nonces = 65536;
 
     // Fails when the system cannot supply random bytes for the secret.
     static Result<BodyGuard> create();
@@ -33,10 +38,20 @@ class BodyGuard {
     bool admit(std::string_view mark);
 
   private:
+    // A nonce's 128 bits, as two words.
+    using Nonce = std::array<std::uint64_t, 2>;
+    struct NonceHash {
+        // The nonce is random already.
+        std::size_t operator()(const Nonce& nonce) const { return nonce[0] ^ nonce[1]; }
+    };
+
     std::string m_secret;
-    // Nonces already used, oldest first; bounded so that a long run does not grow without end.
-    std::unordered_set<std::string> m_used;
-    std::deque<std::string> m_used_order;
+    // The last nonces used, so that a mark is admitted once: a set to look them up in, and a
+    // ring that says which one to forget next. Held as numbers, not text, and the ring is made
+    // at its full size at once, so that the guard's memory barely grows over a long run of requests.
+    std::unordered_set<Nonce, NonceHash> m_used;
+    std::vector<Nonce> m_used_order;
+    std::size_t m_next_forgotten = 0;
 };
 
 } // namespace studio::shell::gtk
