@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_shell.h"
 
 #include "platform/main_thread.h"
+#include "shell/gtk/child_processes.h"
 #include "shell/gtk/image_pixbuf.h"
 #include "shell/gtk/main_loop.h"
 #include "shell/gtk/role_actions.h"
@@ -73,8 +74,13 @@ void GtkShell::close_web_content() {
     // would be lost if the process simply ended).
     m_windows.clear();
     m_web_context.reset();
-    while (g_main_context_pending(nullptr))
-        g_main_context_iteration(nullptr, FALSE);
+    // The engine's processes finish that writing after the context is gone (within a tenth
+    // of a second as measured). The program ends only once they have, so that whatever
+    // ends what is left of its session the moment it has ended (a service manager stopping
+    // its group, say) cuts nothing short; an engine process that hangs delays the exit
+    // only this long.
+    constexpr std::chrono::seconds patience{5};
+    wait_for_child_processes(patience);
 }
 
 void GtkShell::set_up() {

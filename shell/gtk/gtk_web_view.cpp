@@ -293,6 +293,8 @@ GtkWebView::GtkWebView(WebContext& context, WebViewRegistry& registry,
 }
 
 GtkWebView::~GtkWebView() {
+    if (m_trusted_certificate_retry != 0)
+        g_source_remove(m_trusted_certificate_retry);
     m_registry.remove(m_id);
     m_context.remove_view(view());
     g_signal_handlers_disconnect_by_data(view(), this);
@@ -310,6 +312,8 @@ void GtkWebView::connect_signals() {
     g_signal_connect(view(), "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(view(), "load-changed", G_CALLBACK(on_load_changed), this);
     g_signal_connect(view(), "load-failed", G_CALLBACK(on_load_failed), this);
+    g_signal_connect(view(), "load-failed-with-tls-errors",
+                     G_CALLBACK(on_load_failed_with_tls_errors), this);
     g_signal_connect(view(), "create", G_CALLBACK(on_create), this);
     g_signal_connect(view(), "script-dialog", G_CALLBACK(on_script_dialog), this);
     g_signal_connect(view(), "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
@@ -380,6 +384,7 @@ void GtkWebView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
             self->m_registry.document_gone({self->m_id, gone});
         const gchar* committed = webkit_web_view_get_uri(self->view());
         self->m_document_address = committed ? committed : "";
+        self->m_retried_trusted_certificate = false;
         const auto address = self->address();
         if (address != offline_page_address)
             self->m_unreachable_address.clear();
@@ -406,6 +411,26 @@ gboolean GtkWebView::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* addr
     if (!why)
         return FALSE;
     self->show_offline_page(*why, *url);
+    return TRUE;
+}
+
+gboolean GtkWebView::on_load_failed_with_tls_errors(WebKitWebView*, gchar* address,
+                                                    GTlsCertificate* certificate,
+                                                    GTlsCertificateFlags, gpointer data) {
+    auto* self = static_cast<GtkWebView*>(data);
+    // A network process started again after the first one died no longer knows the trusted
+    // certificate; the load goes ahead once the new one has been told.
+    const auto url = support::Url::parse(address ? address : "");
+    const auto host = url ? url->host() : std::nullopt;
+    if (self->m_retried_trusted_certificate || !host ||
+        !self->m_context.trust_again(certificate, *host))
+        return FALSE;
+    self->m_retried_trusted_certificate = true;
+    // A load started from within this signal is dropped with the failed one.
+    self->m_trusted_certificate_retry = post([self, again = std::string(address)] {
+        self->m_trusted_certificate_retry = 0;
+        webkit_web_view_load_uri(self->view(), again.c_str());
+    });
     return TRUE;
 }
 

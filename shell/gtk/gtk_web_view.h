@@ -23,8 +23,8 @@ class WebContext;
 
 // The WebKitGTK web view of one window, with every behaviour the studio relies on:
 // user agent, navigation policy, refused new windows, silent script dialogs, side
-// mouse buttons, capture prompts, recovery after the content process dies, and the program's
-// own page when the network keeps an address out of reach.
+// mouse buttons, capture prompts, recovery after the content or network process dies, and the
+// program's own page when the network keeps an address out of reach.
 class GtkWebView final : public WebView {
   public:
     // `extensions` come from the layers above (bridge schemes, message handlers,
@@ -63,6 +63,9 @@ class GtkWebView final : public WebView {
     static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
     static gboolean on_load_failed(WebKitWebView* view, WebKitLoadEvent event, gchar* address,
                                    GError* error, gpointer self);
+    static gboolean on_load_failed_with_tls_errors(WebKitWebView* view, gchar* address,
+                                                   GTlsCertificate* certificate,
+                                                   GTlsCertificateFlags errors, gpointer self);
     void show_offline_page(Unreachable why, const support::Url& address);
     void retry_unreachable();
 
@@ -91,6 +94,12 @@ class GtkWebView final : public WebView {
     // and answers requests is still the old one.
     std::string m_document_address;
     NetworkWatch m_network;
+    // Whether a load refused on the trusted certificate has been started again since the last
+    // document committed: once is enough for the engine to trust it again, so a second refusal
+    // is a real one.
+    bool m_retried_trusted_certificate = false;
+    // That load, started again once the failed one has been wound up.
+    guint m_trusted_certificate_retry = 0;
 };
 
 } // namespace studio::shell::gtk

@@ -67,13 +67,12 @@ Result<std::unique_ptr<WebContext>> WebContext::create(const WebContextSettings&
                                                  WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
 
     if (!settings.trusted_certificate_pem.empty()) {
-        GErrorPtr error;
-        GObjectPtr<GTlsCertificate> certificate(g_tls_certificate_new_from_pem(
-            settings.trusted_certificate_pem.c_str(), -1, out(error)));
-        if (!certificate)
-            return Error{std::string("invalid test certificate: ") + error->message};
-        webkit_web_context_allow_tls_certificate_for_host(context, certificate.get(),
-                                                          settings.trusted_host.c_str());
+        auto trusted =
+            TrustedCertificate::from_pem(settings.trusted_certificate_pem, settings.trusted_host);
+        if (!trusted)
+            return Error{trusted.error()};
+        trusted->apply(context);
+        self->m_trusted_certificate.emplace(std::move(*trusted));
     }
 
     g_signal_connect(context, "download-started", G_CALLBACK(on_download_started), self.get());
@@ -105,6 +104,11 @@ Status WebContext::register_scheme(const std::string& scheme) {
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
     m_schemes.insert(scheme);
     return success();
+}
+
+bool WebContext::trust_again(GTlsCertificate* certificate, std::string_view host) {
+    return m_trusted_certificate &&
+           m_trusted_certificate->apply_again_for(m_context.get(), certificate, host);
 }
 
 void WebContext::on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {

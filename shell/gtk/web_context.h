@@ -2,13 +2,16 @@
 
 #include "shell/gtk/body_guard.h"
 #include "shell/gtk/gobject_ptr.h"
+#include "shell/gtk/trusted_certificate.h"
 #include "shell/web_view_extensions.h"
 #include "support/result.h"
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <webkit2/webkit2.h>
 
 namespace studio::shell::gtk {
@@ -45,6 +48,9 @@ class WebContext {
     // Registers the scheme with WebKit unless it already is; a scheme WebKit refuses
     // fails with the registration message.
     Status register_scheme(const std::string& scheme);
+    // Hands the trusted certificate over again when `certificate` is the one trusted for
+    // `host` (see TrustedCertificate); false for any other certificate or host.
+    bool trust_again(GTlsCertificate* certificate, std::string_view host);
     void add_view(WebKitWebView* view, GtkWebView* owner) { m_views[view] = owner; }
     void remove_view(WebKitWebView* view) { m_views.erase(view); }
 
@@ -61,6 +67,7 @@ class WebContext {
     GObjectPtr<WebKitWebContext> m_context;
     BodyGuard m_body_guard;
     bool m_stand_in_capture_devices;
+    std::optional<TrustedCertificate> m_trusted_certificate;
     std::set<std::string> m_schemes;
     std::map<WebKitWebView*, GtkWebView*> m_views;
     // Destinations chosen for downloads still running, so two downloads started

@@ -379,12 +379,13 @@ class Program:
             raise AssertionError(f"the program did not exit within {timeout} s") from None
         # The web engine's helpers may outlive the program briefly while they finish.
         while time.monotonic() < deadline:
-            if not self._engine_processes():
+            if not self.engine_processes():
                 return status
             time.sleep(0.05)
         raise AssertionError(f"web engine processes were left after {timeout} s")
 
-    def _engine_processes(self):
+    def engine_processes(self):
+        """Pids of the web engine's processes still running in the program's process group."""
         found = []
         for entry in os.listdir("/proc"):
             if not entry.isdigit():
@@ -398,6 +399,22 @@ class Program:
             except (OSError, ProcessLookupError):
                 pass
         return found
+
+    def wait_program_end(self, timeout=15):
+        """Waits until the program's own process has ended (its engine's processes may not
+        have)."""
+        pids = self.pids_named(os.path.basename(self.process.args[-1])[:15])
+        deadline = time.monotonic() + timeout
+        while pids and time.monotonic() < deadline:
+            try:
+                with open(f"/proc/{pids[0]}/stat") as stat:
+                    if stat.read().rsplit(")", 1)[1].split()[0] == "Z":
+                        return
+            except OSError:
+                return
+            time.sleep(0.005)
+        if pids:
+            raise AssertionError(f"the program did not end within {timeout} s")
 
     def stop(self):
         if self.process.poll() is None:

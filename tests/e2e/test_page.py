@@ -1,8 +1,9 @@
 """How the web view treats the page: new windows, dialogs, the app scheme, side
-buttons and a dying content process."""
+buttons, and dying content and network processes."""
 
 import os
 import signal
+import statistics
 import time
 import unittest
 
@@ -145,17 +146,76 @@ class PageTest(StudioTestCase):
         program.close_with_window_manager()
         self.assertEqual(program.wait_exit(), 0)
 
+    def rounds_of(self, document, count=1):
+        """The first `count` rounds the busy page reported from `document`."""
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            rounds = [r for r in self.studio.results.get("round", []) if r["document"] == document]
+            if len(rounds) >= count:
+                return rounds[:count]
+            time.sleep(0.05)
+        raise AssertionError(f"document {document} reported fewer than {count} round(s); "
+                             f"{self.studio.results.get('pageError')}")
+
     def test_killed_content_process_reloads_the_page(self):
-        self.serve("/", "loaded.html")
+        # The content process is killed 20 times in a row while the page has invokes and
+        # event emissions in flight: each time the page comes back, and in every document
+        # that lives long enough every call settles and every emission is heard.
+        self.serve("/", "busy.html")
+        program = self.start_program()
+        program.find_window()
+        ui_process = program.pids_named("tolvenique-stud")
+        self.assertEqual(len(ui_process), 1)
+        kills = 20
+        back_after = []
+        for kill in range(kills):
+            loaded = self.studio.wait_result("loaded", count=kill + 1)[kill]
+            self.assertEqual(loaded["href"], START_ADDRESS)
+            self.rounds_of(loaded["document"])
+            web_processes = program.pids_named("WebKitWebProces")
+            self.assertTrue(web_processes, "no web content process found")
+            for pid in web_processes:
+                os.kill(pid, signal.SIGKILL)
+            killed_at = time.monotonic()
+            self.studio.wait_result("loaded", count=kill + 2)
+            back_after.append(time.monotonic() - killed_at)
+        back = self.studio.wait_result("loaded", count=kills + 1)[kills]
+        self.assertEqual(back["href"], START_ADDRESS)
+        rounds = self.rounds_of(back["document"], count=3)
+        for each in self.studio.results["round"]:
+            self.assertEqual((each["fulfilled"], each["rejected"]), (each["calls"], []), each)
+            self.assertEqual(each["names"], rounds[0]["names"], each)
+        self.assertEqual(len(rounds[0]["names"]), 1)
+        self.assertEqual(program.pids_named("tolvenique-stud"), ui_process)
+        self.assertNotIn("pageError", self.studio.results)
+        print(f"\npage back after a content-process kill: median "
+              f"{statistics.median(back_after):.2f} s, longest {max(back_after):.2f} s")
+
+    def test_killed_network_process_is_replaced_and_the_studio_loads_again(self):
+        # The page loads itself again and again; its loads go through the network process.
+        # Once that is killed, a new one takes over and the studio's loads succeed again,
+        # its certificate still trusted.
+        self.serve("/", "reloading.html")
         program = self.start_program()
         program.find_window()
         self.studio.wait_result("loaded")
-        web_processes = program.pids_named("WebKitWebProces")
-        self.assertTrue(web_processes, "no web content process found")
-        for pid in web_processes:
+        network = program.pids_named("WebKitNetworkPr")
+        self.assertTrue(network, "no network process found")
+        for pid in network:
             os.kill(pid, signal.SIGKILL)
-        reloaded = self.studio.wait_result("loaded", count=2)[1]
-        self.assertEqual(reloaded["href"], START_ADDRESS)
+        killed_at, killed_at_ms = time.monotonic(), time.time() * 1000
+        deadline = killed_at + 30
+        while time.monotonic() < deadline:
+            later = [r for r in list(self.studio.results["loaded"]) if r["at"] > killed_at_ms]
+            if later:
+                break
+            time.sleep(0.02)
+        self.assertTrue(later, "no load succeeded after the kill")
+        print(f"\nfirst load after a network-process kill: {time.monotonic() - killed_at:.2f} s")
+        self.assertEqual(later[0]["href"], START_ADDRESS)
+        replacement = program.pids_named("WebKitNetworkPr")
+        self.assertTrue(replacement)
+        self.assertFalse(set(replacement) & set(network))
 
     def test_back_button_is_replayed_and_goes_back(self):
         self.serve("/", "history_start.html")

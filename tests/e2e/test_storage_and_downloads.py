@@ -1,6 +1,7 @@
 """What the program keeps on disk: the website data store and downloads."""
 
 import os
+import signal
 import time
 import unittest
 
@@ -38,6 +39,55 @@ class StorageAndDownloadsTest(StudioTestCase):
         self.assertIn("server-cookie=from-server", cookie_header)
         second.key("ctrl+q")
         self.assertEqual(second.wait_exit(), 0)
+
+    def test_an_indexeddb_record_survives_a_kill_once_its_transaction_completed(self):
+        self.studio.serve("/", page("durable.html"))
+        self.studio.serve("/report.js", page("report.js"), content_type="text/javascript")
+        home = self.new_home()
+
+        first = self.start_program(home=home)
+        first.find_window()
+        self.assertEqual(self.studio.wait_result("found")[0]["record"], None)
+        self.studio.wait_result("stored")
+        # The program alone is killed, as a crash would end it; its engine's processes follow.
+        for pid in first.pids_named("tolvenique-stud"):
+            os.kill(pid, signal.SIGKILL)
+        first.wait_exit()
+
+        second = self.start_program(home=home)
+        second.find_window()
+        found = self.studio.wait_result("found", count=2)[1]
+        self.assertEqual(found["record"], {"written": "kept"})
+
+    def test_what_a_page_stored_is_on_disk_once_the_program_has_quit(self):
+        # Whatever ends what is left of the program's session the moment the program has
+        # ended (a service manager stopping its group, say) finds nothing left to write: the
+        # program ends after its engine's processes, which write what the page stored.
+        quits = {"ctrl+q": lambda program: program.key("ctrl+q"),
+                 "window close": lambda program: program.close_with_window_manager()}
+        for name, quit_program in quits.items():
+            with self.subTest(quit=name):
+                self.studio.reset()
+                self.studio.serve("/", page("durable.html"))
+                self.studio.serve("/report.js", page("report.js"),
+                                  content_type="text/javascript")
+                home = self.new_home()
+                first = self.start_program(home=home)
+                first.find_window()
+                self.studio.wait_result("stored")
+                quit_program(first)
+                first.wait_program_end()
+                left = first.engine_processes()
+                os.killpg(first.process.pid, signal.SIGKILL)
+                first.wait_exit()
+
+                second = self.start_program(home=home)
+                second.find_window()
+                found = self.studio.wait_result("found", count=2)[1]
+                self.assertEqual(found, {"record": {"written": "kept"}, "local": "kept"})
+                second.key("ctrl+q")
+                self.assertEqual(second.wait_exit(), 0)
+                self.assertEqual(left, [], "engine processes outlived the program")
 
     def wait_for_file(self, path, timeout=15):
         deadline = time.monotonic() + timeout
