@@ -6,7 +6,10 @@ manager, each from a fresh HOME, alternating, N times. For each run it measures 
 from process start to the page's load event (the page reports
 performance.timeOrigin + performance.now() at load) and the peak memory of all the run's
 processes together (the sum of each process's peak resident size, VmHWM: UI, web content,
-network and helpers). Prints the medians and the ratios to the floor.
+network and helpers). Prints the medians and the ratios to the floor, and the peak memory by
+kind of process: the UI process, the web content process, the network process, the engine's
+sandbox helpers (bwrap and xdg-dbus-proxy, which the program starts and the floor does not) and
+the rest (the session bus wrapper both run under).
 
 usage: startup_bench.py PROGRAM FLOOR CERT KEY [RUNS]
 """
@@ -27,17 +30,25 @@ addEventListener('load', () => fetch('/result/loaded', {method: 'POST', keepaliv
 </script></body>"""
 
 
+KINDS = ("ui", "web", "network", "sandbox", "other")
+KIND_OF_NAME = {"tolvenique-stud": "ui", "floor_webview": "ui", "WebKitWebProces": "web",
+                "WebKitNetworkPr": "network", "bwrap": "sandbox", "xdg-dbus-proxy": "sandbox"}
+
+
 def peak_memory_kib(pids):
-    total = 0
+    """The peak resident size of the processes, by kind of process."""
+    by_kind = dict.fromkeys(KINDS, 0)
     for pid in pids:
         try:
+            with open(f"/proc/{pid}/comm") as comm:
+                kind = KIND_OF_NAME.get(comm.read().strip(), "other")
             with open(f"/proc/{pid}/status") as status:
                 for line in status:
                     if line.startswith("VmHWM:"):
-                        total += int(line.split()[1])
+                        by_kind[kind] += int(line.split()[1])
         except OSError:
             pass
-    return total
+    return by_kind
 
 
 def measure(harness, display, studio, command, runs_so_far):
@@ -63,7 +74,7 @@ def measure(harness, display, studio, command, runs_so_far):
     finally:
         program.stop()
         shutil.rmtree(home, ignore_errors=True)
-    return elapsed_ms, memory_kib
+    return elapsed_ms, sum(memory_kib.values()), memory_kib
 
 
 def main():
@@ -88,6 +99,10 @@ def main():
                          statistics.median(s[1] for s in samples) / 1024)
         print(f"{name:8} time to load finished {medians[name][0]:7.0f} ms   "
               f"peak memory {medians[name][1]:7.1f} MiB   ({runs} runs, medians)")
+    for name, samples in results.items():
+        kinds = "  ".join(f"{kind} {statistics.median(s[2][kind] for s in samples) / 1024:6.1f}"
+                          for kind in KINDS)
+        print(f"{name:8} peak memory by process (MiB, medians): {kinds}")
     time_ratio = medians["program"][0] / medians["floor"][0]
     memory_ratio = medians["program"][1] / medians["floor"][1]
     memory_above = medians["program"][1] - medians["floor"][1]
