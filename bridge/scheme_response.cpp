@@ -19,7 +19,8 @@ SchemeResponse text_response(int status, std::string_view text) {
     return response;
 }
 
-SchemeResponse answered(std::string_view outcome, std::string_view content_type, std::string body) {
+SchemeResponse answered(std::string_view outcome, std::string_view content_type,
+                        context::ResponseBody body) {
     SchemeResponse response = with_cors(200);
     response.headers.emplace_back("Content-Type", content_type);
     response.headers.emplace_back("Shell-Response", outcome);
@@ -43,9 +44,8 @@ SchemeResponse scheme_response(InvokeResponse response) {
     if (auto* json = std::get_if<JsonReply>(&response)) {
         return answered("ok", "application/json", std::move(json->json_text));
     }
-    if (const auto* bytes = std::get_if<BytesReply>(&response)) {
-        return answered("ok", "application/octet-stream",
-                        std::string(bytes->bytes.begin(), bytes->bytes.end()));
+    if (auto* bytes = std::get_if<BytesReply>(&response)) {
+        return answered("ok", "application/octet-stream", std::move(bytes->bytes));
     }
     const auto& failure = std::get<ErrorReply>(response);
     return answered("error", "application/json",

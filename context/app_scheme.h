@@ -2,6 +2,7 @@
 
 #include "context/asset_set.h"
 #include "context/configuration.h"
+#include "context/response_body.h"
 #include "support/result.h"
 
 #include <string>
@@ -30,7 +31,7 @@ struct SchemeResponse {
     int status = 200;
     // In the order they are sent; a name may repeat.
     std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
+    ResponseBody body;
 };
 
 // Answers one app-scheme request. `request_address` is the request's URI as text,

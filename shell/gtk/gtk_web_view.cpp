@@ -79,11 +79,11 @@ class GtkSchemeRequest final : public SchemeRequest {
         if (!m_request)
             return;
         const auto size = static_cast<gint64>(response.body.size());
-        // The engine reads the body from the answer's own text, which the bytes now own.
-        auto body = std::make_unique<std::string>(std::move(response.body));
-        const auto* text = body->data();
-        const auto length = body->size();
-        GBytes* bytes = g_bytes_new_with_free_func(text, length, free_owned<std::string>,
+        // The engine reads the body from the answer's own buffer, which the bytes now own.
+        auto body = std::make_unique<context::ResponseBody>(std::move(response.body));
+        const std::string_view text = body->view();
+        GBytes* bytes = g_bytes_new_with_free_func(text.data(), text.size(),
+                                                   free_owned<context::ResponseBody>,
                                                    hand_over(std::move(body)));
         GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
         g_bytes_unref(bytes);

@@ -15,7 +15,7 @@ std::optional<std::string> header(const SchemeResponse& response, std::string_vi
 }
 
 std::string body(const SchemeResponse& response) {
-    return std::string(response.body.begin(), response.body.end());
+    return std::string(response.body.view());
 }
 
 TEST(SchemeResponse, Table) {
@@ -47,6 +47,15 @@ TEST(SchemeResponse, Table) {
         EXPECT_EQ(header(row.response, "Access-Control-Expose-Headers"), "Shell-Response");
     }
     EXPECT_EQ(header(preflight_response(), "Access-Control-Allow-Headers"), "*");
+}
+
+// A byte reply of megabytes reaches the engine in the buffer the command made.
+TEST(SchemeResponse, ByteRepliesKeepTheirBuffer) {
+    Bytes bytes(1 << 20, 7);
+    const auto* made = reinterpret_cast<const char*>(bytes.data());
+    const SchemeResponse response = scheme_response(BytesReply{std::move(bytes)});
+    EXPECT_EQ(response.body.view().data(), made);
+    EXPECT_EQ(response.body.size(), std::size_t{1} << 20);
 }
 
 TEST(SchemeResponse, Routes) {

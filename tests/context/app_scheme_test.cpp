@@ -34,7 +34,7 @@ TEST(AppScheme, AnswersEveryRequestWithAnErrorWhenNothingIsEmbedded) {
         const SchemeResponse response =
             handle_app_scheme_request(address, kOrigin, AssetSet{}, SecuritySettings{});
         EXPECT_EQ(response.status, 500);
-        EXPECT_EQ(response.body, body);
+        EXPECT_EQ(response.body.view(), body);
         EXPECT_EQ(response.headers, (Headers{{"Content-Type", "text/plain"},
                                              {"Access-Control-Allow-Origin", kOrigin}}));
     }
@@ -84,7 +84,7 @@ TEST(AppScheme, ServesAFoundAssetWithItsType) {
     const SchemeResponse response =
         handle_app_scheme_request("shell://localhost/script.js?v=1", kOrigin, kSet, security);
     EXPECT_EQ(response.status, 200);
-    EXPECT_EQ(response.body, "let x = '\xff';");
+    EXPECT_EQ(response.body.view(), "let x = '\xff';");
     EXPECT_EQ(response.headers, (Headers{{"X-Frame-Options", "DENY"},
                                          {"Access-Control-Allow-Origin", kOrigin},
                                          {"Content-Type", "text/javascript"}}));

@@ -274,7 +274,7 @@ TEST_F(PageBridgeTest, BodiesAreReadOnlyForTheStudiosOwnDocuments) {
         EXPECT_EQ(record.body_reads, c.reads) << c.key << " " << c.origin;
         std::string outcome = m_waiting.size() > waiting ? "dispatched" : "no answer";
         if (!record.answers.empty()) {
-            outcome = record.answers[0].body;
+            outcome = record.answers[0].body.view();
         }
         EXPECT_EQ(outcome, c.outcome) << c.key << " " << c.origin;
     }
@@ -290,13 +290,13 @@ TEST_F(PageBridgeTest, OversizedBodiesAndBrokenJsonAreRefusedAfterTheKey) {
                 std::string(bridge::max_scheme_body_bytes + 1, ' '));
     ASSERT_EQ(large.answers.size(), 1u);
     EXPECT_EQ(large.answers[0].status, 500);
-    EXPECT_EQ(large.answers[0].body, bridge::body_too_large);
+    EXPECT_EQ(large.answers[0].body.view(), bridge::body_too_large);
 
     FakeSchemeRequest::Record broken;
     send_scheme(view, broken, headers(invoke_key, "https://localhost"), "{");
     ASSERT_EQ(broken.answers.size(), 1u);
     EXPECT_EQ(broken.answers[0].status, 500);
-    EXPECT_NE(broken.answers[0].body.find("parse error"), std::string::npos);
+    EXPECT_NE(broken.answers[0].body.view().find("parse error"), std::string::npos);
     EXPECT_TRUE(m_waiting.empty());
 }
 
