@@ -11,7 +11,9 @@ script falls back. The page times a trivial allowed command (plugin:app|version)
 after a warm-up and streams 64 MiB in 1 MiB byte messages through a channel (the test-only
 command of test builds); the floor's scheme answers 1 MiB bodies 64 times, one after another
 and all at once. Prints each run's figures and the medians over the runs, with the ratios to
-the floor (budget: round-trip median within 1.3 times the floor's on each transport).
+the floor (budget: round-trip median within 1.3 times the floor's on each transport), and for
+the program's stream when the command that sends it answered and when the first message
+reached the page.
 
 usage: bridge_bench.py PROGRAM FLOOR CERT KEY [RUNS]
 """
@@ -92,6 +94,11 @@ def summarise(result):
                "cpu": result["cpu"]}
     for name, runs in result["streams"].items():
         figures[name] = mib_per_s(runs)
+    if "channel" in result["streams"]:
+        # Where a stream's time goes: until the command that sends it has answered, and until
+        # the page's handler has the first message.
+        for mark in ("answered", "first"):
+            figures[mark] = statistics.median(run[mark] for run in result["streams"]["channel"])
     return figures
 
 
@@ -137,8 +144,10 @@ def print_run(number, run):
                               run["program", transport]["cpu"]))
     floor = run["floor", "scheme"]
     for transport in TRANSPORTS:
-        print(f"  stream over {transport:7} program {run['program', transport]['channel']:7.1f} "
-              f"MiB/s")
+        program = run["program", transport]
+        print(f"  stream over {transport:7} program {program['channel']:7.1f} MiB/s, command "
+              f"answered after {program['answered']:6.1f} ms, first message after "
+              f"{program['first']:6.1f} ms")
     print(f"  floor 1 MiB bodies: one after another {floor['sequential']:7.1f} MiB/s, "
           f"all at once {floor['concurrent']:7.1f} MiB/s")
 
@@ -165,7 +174,9 @@ def print_summary(figures):
         channel = median("program", transport, "channel")
         print(f"  stream over {transport:7} program {channel:7.1f} MiB/s | floor one after "
               f"another {sequential:7.1f} MiB/s (ratio {channel / sequential:.2f}), all at once "
-              f"{concurrent:7.1f} MiB/s (ratio {channel / concurrent:.2f})")
+              f"{concurrent:7.1f} MiB/s (ratio {channel / concurrent:.2f}) | command answered "
+              f"after {median('program', transport, 'answered'):6.1f} ms, first message after "
+              f"{median('program', transport, 'first'):6.1f} ms")
 
 
 if __name__ == "__main__":
