@@ -71,7 +71,8 @@ bool BodyGuard::admit(std::string_view mark) {
         nonce_text.data(), static_cast<gssize>(nonce_text.size())));
     if (!support::constant_time_equal(expected.get(), mark.substr(dot + 1)))
         return false;
-    // Made at its full size with the first mark, and so in the UI process only; a slot holds
+    // Made at its full size with the first mark admitted, in each process that admits marks
+    // (the UI process, and the web process's extension before a request leaves); a slot holds
     // the oldest nonce once every slot was used.
     if (m_used_order.empty()) {
         m_used_order.resize(remembered_nonces);
