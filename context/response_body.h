@@ -18,7 +18,6 @@ class ResponseBody {
 
     std::string_view view() const;
     std::size_t size() const { return view().size(); }
-    bool operator==(std::string_view text) const { return view() == text; }
 
   private:
     std::variant<std::string, std::vector<std::uint8_t>> m_storage;
