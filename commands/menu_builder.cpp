@@ -72,11 +72,10 @@ Result<platform::AboutMetadata> MenuBuilder::about(const AboutDescription& about
 }
 
 Result<std::shared_ptr<MenuItem>> MenuBuilder::existing(const ExistingItemDescription& existing) {
-    auto kind = item_kind(existing.kind);
-    if (!kind)
+    if (existing.kind == platform::MenuKind::Menu)
         return Error{"unexpected menu item kind"};
     const platform::ResourceId id{existing.rid};
-    auto item = find_item(m_table, id, *kind);
+    auto item = find_item(m_table, id, existing.kind);
     if (!item)
         return platform::invalid_resource_id(id);
     return item;

@@ -11,6 +11,8 @@ namespace studio::commands {
 
 namespace {
 
+using platform::MenuKind;
+
 // "`key`: why", the error of a member that does not decode. Appended rather than written as
 // `"`" + key + ...`: GCC 12 at -O3 wrongly reports that form's insertion at the front as an
 // overlapping copy (-Wrestrict, its bug 105651).

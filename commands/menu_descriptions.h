@@ -3,6 +3,7 @@
 #include "bridge/channel_reference.h"
 #include "commands/image_value.h"
 #include "platform/about_metadata.h"
+#include "platform/menu_kind.h"
 #include "platform/menu_node.h"
 #include "platform/predefined_role.h"
 #include "support/result.h"
@@ -16,12 +17,9 @@
 
 namespace studio::commands {
 
-// The kinds of menu object a page names ("Menu", "MenuItem", "Predefined", "Submenu", "Check",
-// "Icon").
-enum class MenuKind { Menu, MenuItem, Predefined, Submenu, Check, Icon };
-
-Result<MenuKind> decode_menu_kind(const nlohmann::json& value);
-std::string_view menu_kind_name(MenuKind kind);
+// A kind of menu object by the name a page gives it.
+Result<platform::MenuKind> decode_menu_kind(const nlohmann::json& value);
+std::string_view menu_kind_name(platform::MenuKind kind);
 
 // About metadata as a page gives it: the icon stays an image value until the item is made.
 struct AboutDescription {
@@ -43,7 +41,7 @@ struct ItemDescription;
 // The forms of an item description, in the order they are tried.
 struct ExistingItemDescription {
     std::uint32_t rid = 0;
-    MenuKind kind = MenuKind::MenuItem;
+    platform::MenuKind kind = platform::MenuKind::MenuItem;
 };
 struct PredefinedDescription {
     PredefinedValue item;

@@ -16,7 +16,7 @@ namespace studio::commands {
 namespace {
 
 using nlohmann::json;
-using platform::MenuItemKind;
+using platform::MenuKind;
 
 constexpr std::string_view unexpected_kind = "unexpected menu item kind";
 
@@ -66,7 +66,7 @@ class MenuCall {
         if (kind == MenuKind::Menu)
             node = find_menu(m_table, id);
         else if (kind == MenuKind::Submenu)
-            node = find_item(m_table, id, MenuItemKind::Submenu);
+            node = find_item(m_table, id, MenuKind::Submenu);
         else
             return Error{std::string(unexpected_kind)};
         if (!node)
@@ -79,7 +79,7 @@ class MenuCall {
         if (std::ranges::find(served, kind) == served.end())
             return Error{std::string(unexpected_kind)};
         const platform::ResourceId id{rid};
-        auto found = find_item(m_table, id, *item_kind(kind));
+        auto found = find_item(m_table, id, kind);
         if (!found)
             return platform::invalid_resource_id(id);
         return found;
@@ -102,7 +102,7 @@ class MenuCall {
     // [resource id, identifier, kind] of a new reference to the item.
     Result<json> answer_item(std::shared_ptr<platform::MenuItem> item) {
         std::string id = item->id();
-        const MenuKind kind = kind_of(*item);
+        const MenuKind kind = item->kind();
         auto rid = TRY(add_item(m_table, std::move(item)));
         return json::array({static_cast<std::uint32_t>(rid), id, menu_kind_name(kind)});
     }

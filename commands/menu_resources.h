@@ -6,7 +6,6 @@
 #include "platform/resource_table.h"
 
 #include <memory>
-#include <optional>
 
 namespace studio::commands {
 
@@ -18,28 +17,22 @@ class MenuResource final : public platform::Resource {
     const std::shared_ptr<platform::Menu> menu;
 };
 
-// A page's reference to an item of one kind. Each kind is a class of its own, none deriving
-// from another, so that an id looked up for the wrong kind is not found.
-template <platform::MenuItemKind Kind> class MenuItemResource final : public platform::Resource {
+// A page's reference to an item, of whatever kind; an item is found only under its own kind.
+class MenuItemResource final : public platform::Resource {
   public:
     explicit MenuItemResource(std::shared_ptr<platform::MenuItem> item) : item(std::move(item)) {}
     const std::shared_ptr<platform::MenuItem> item;
 };
-
-// The model's kind of item that a page's kind names; none for "Menu".
-std::optional<platform::MenuItemKind> item_kind(MenuKind kind);
-// The kind a page names an item by.
-MenuKind kind_of(const platform::MenuItem& item);
 
 Result<platform::ResourceId> add_menu(platform::ResourceTable::Locked& table,
                                       std::shared_ptr<platform::Menu> menu);
 Result<platform::ResourceId> add_item(platform::ResourceTable::Locked& table,
                                       std::shared_ptr<platform::MenuItem> item);
 
-// Null when the id is absent or names something else.
+// Null when the id is absent or names something else, an item of another kind included.
 std::shared_ptr<platform::Menu> find_menu(const platform::ResourceTable::Locked& table,
                                           platform::ResourceId id);
 std::shared_ptr<platform::MenuItem> find_item(const platform::ResourceTable::Locked& table,
-                                              platform::ResourceId id, platform::MenuItemKind kind);
+                                              platform::ResourceId id, platform::MenuKind kind);
 
 } // namespace studio::commands

@@ -16,15 +16,15 @@ std::string strip_mnemonics(std::string_view text) {
     return result;
 }
 
-MenuItem::MenuItem(MenuItemKind kind, std::optional<std::string> id, std::string text)
+MenuItem::MenuItem(MenuKind kind, std::optional<std::string> id, std::string text)
     : MenuNode(std::move(id),
-               kind == MenuItemKind::Submenu ? NestingLevel::Own : NestingLevel::None),
+               kind == MenuKind::Submenu ? NestingLevel::Own : NestingLevel::None),
       m_kind(kind), m_text(std::move(text)) {}
 
 std::shared_ptr<MenuItem> MenuItem::submenu(MenuItemFields fields,
                                             std::vector<std::shared_ptr<MenuItem>> children) {
     std::shared_ptr<MenuItem> item(
-        new MenuItem(MenuItemKind::Submenu, std::move(fields.id), strip_mnemonics(fields.text)));
+        new MenuItem(MenuKind::Submenu, std::move(fields.id), strip_mnemonics(fields.text)));
     item->m_enabled = fields.enabled;
     for (auto& child : children)
         item->append(std::move(child));
@@ -33,7 +33,7 @@ std::shared_ptr<MenuItem> MenuItem::submenu(MenuItemFields fields,
 
 std::shared_ptr<MenuItem> MenuItem::normal(MenuItemFields fields) {
     std::shared_ptr<MenuItem> item(
-        new MenuItem(MenuItemKind::Normal, std::move(fields.id), strip_mnemonics(fields.text)));
+        new MenuItem(MenuKind::MenuItem, std::move(fields.id), strip_mnemonics(fields.text)));
     item->m_enabled = fields.enabled;
     item->m_accelerator = std::move(fields.accelerator);
     return item;
@@ -42,7 +42,7 @@ std::shared_ptr<MenuItem> MenuItem::normal(MenuItemFields fields) {
 std::shared_ptr<MenuItem> MenuItem::check(MenuItemFields fields, bool checked) {
     // Check and icon items keep their text as given, ampersands included.
     std::shared_ptr<MenuItem> item(
-        new MenuItem(MenuItemKind::Check, std::move(fields.id), std::move(fields.text)));
+        new MenuItem(MenuKind::Check, std::move(fields.id), std::move(fields.text)));
     item->m_enabled = fields.enabled;
     item->m_checked = checked;
     item->m_accelerator = std::move(fields.accelerator);
@@ -51,7 +51,7 @@ std::shared_ptr<MenuItem> MenuItem::check(MenuItemFields fields, bool checked) {
 
 std::shared_ptr<MenuItem> MenuItem::icon(MenuItemFields fields, std::optional<MenuIcon> icon) {
     std::shared_ptr<MenuItem> item(
-        new MenuItem(MenuItemKind::Icon, std::move(fields.id), std::move(fields.text)));
+        new MenuItem(MenuKind::Icon, std::move(fields.id), std::move(fields.text)));
     item->m_enabled = fields.enabled;
     item->m_accelerator = std::move(fields.accelerator);
     item->m_icon = std::move(icon);
@@ -65,7 +65,7 @@ std::shared_ptr<MenuItem> MenuItem::predefined(PredefinedRole role, std::string_
     auto shown = text && role != PredefinedRole::Separator ? std::move(text)
                                                            : default_role_text(role, app_name);
     std::shared_ptr<MenuItem> item(
-        new MenuItem(MenuItemKind::Predefined, std::nullopt, strip_mnemonics(shown.value_or(""))));
+        new MenuItem(MenuKind::Predefined, std::nullopt, strip_mnemonics(shown.value_or(""))));
     item->m_role = role;
     item->m_accelerator = default_role_accelerator(role);
     if (role == PredefinedRole::About)

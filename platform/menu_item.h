@@ -3,6 +3,7 @@
 #include "platform/about_metadata.h"
 #include "platform/menu_accelerator.h"
 #include "platform/menu_icon.h"
+#include "platform/menu_kind.h"
 #include "platform/menu_node.h"
 #include "platform/predefined_role.h"
 
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace studio::platform {
-
-enum class MenuItemKind { Submenu, Normal, Check, Icon, Predefined };
 
 // Removes mnemonic markers: "&&" becomes "&", any other "&" is dropped.
 std::string strip_mnemonics(std::string_view text);
@@ -44,7 +43,7 @@ class MenuItem final : public MenuNode {
                                                 std::optional<std::string> text = std::nullopt,
                                                 std::optional<AboutMetadata> about = {});
 
-    MenuItemKind kind() const { return m_kind; }
+    MenuKind kind() const { return m_kind; }
     const std::string& text() const { return m_text; }
     bool enabled() const { return m_enabled; }
     bool checked() const { return m_checked; }
@@ -61,9 +60,9 @@ class MenuItem final : public MenuNode {
     void set_icon(std::optional<MenuIcon> icon);
 
   private:
-    MenuItem(MenuItemKind kind, std::optional<std::string> id, std::string text);
+    MenuItem(MenuKind kind, std::optional<std::string> id, std::string text);
 
-    MenuItemKind m_kind;
+    MenuKind m_kind;
     std::string m_text;
     bool m_enabled = true;
     bool m_checked = false;

@@ -45,7 +45,7 @@ void popup_closed(const std::shared_ptr<OpenPopup>& popup) {
 std::shared_ptr<platform::MenuItem> top_level_submenu(const platform::Menu& menu,
                                                       std::string_view id) {
     for (const auto& item : menu.children())
-        if (item->id() == id && item->kind() == platform::MenuItemKind::Submenu)
+        if (item->id() == id && item->kind() == platform::MenuKind::Submenu)
             return item;
     return nullptr;
 }

@@ -20,7 +20,7 @@ namespace {
 
 using platform::MenuChange;
 using platform::MenuItem;
-using platform::MenuItemKind;
+using platform::MenuKind;
 using platform::PredefinedRole;
 
 constexpr const char* binding_key = "studio-menu-binding";
@@ -53,13 +53,14 @@ GObjectPtr<GdkPixbuf> icon_pixbuf(const platform::Image& image) {
 // every other item the one the model holds.
 std::optional<platform::Accelerator> bound_accelerator(const MenuItem& item) {
     switch (item.kind()) {
-    case MenuItemKind::Submenu:
+    case MenuKind::Menu:
+    case MenuKind::Submenu:
         return std::nullopt;
-    case MenuItemKind::Predefined:
+    case MenuKind::Predefined:
         return item.role() ? platform::desktop_role_accelerator(*item.role()) : std::nullopt;
-    case MenuItemKind::Normal:
-    case MenuItemKind::Check:
-    case MenuItemKind::Icon:
+    case MenuKind::MenuItem:
+    case MenuKind::Check:
+    case MenuKind::Icon:
         return item.accelerator();
     }
     return std::nullopt;
@@ -233,10 +234,10 @@ class ItemBinding final : public platform::MenuObserver {
         : m_item(std::move(item)), m_accelerators(accelerators), m_actions(actions) {
         const char* text = m_item->text().c_str();
         const bool has_icon =
-            m_item->kind() == MenuItemKind::Icon || m_item->kind() == MenuItemKind::Submenu;
+            m_item->kind() == MenuKind::Icon || m_item->kind() == MenuKind::Submenu;
         if (!has_icon) {
             // Most items have text alone: GTK's own item with a label is the cheapest.
-            m_widget = m_item->kind() == MenuItemKind::Check
+            m_widget = m_item->kind() == MenuKind::Check
                            ? gtk_check_menu_item_new_with_label(text)
                            : gtk_menu_item_new_with_label(text);
             m_label = gtk_bin_get_child(GTK_BIN(m_widget));
@@ -252,7 +253,7 @@ class ItemBinding final : public platform::MenuObserver {
             gtk_box_pack_start(GTK_BOX(box), m_label, TRUE, TRUE, 0);
             gtk_container_add(GTK_CONTAINER(m_widget), box);
         }
-        if (m_item->kind() == MenuItemKind::Submenu) {
+        if (m_item->kind() == MenuKind::Submenu) {
             auto* submenu = gtk_menu_new();
             gtk_menu_set_accel_group(GTK_MENU(submenu), accelerators);
             m_submenu = &attach(
@@ -278,19 +279,20 @@ class ItemBinding final : public platform::MenuObserver {
         const std::shared_ptr<MenuItem> item = m_item;
         MenuActions& actions = m_actions;
         switch (item->kind()) {
-        case MenuItemKind::Predefined:
+        case MenuKind::Predefined:
             actions.perform_role(*item);
             break;
-        case MenuItemKind::Check:
+        case MenuKind::Check:
             // GTK has flipped this widget already; the model flips every other rendering.
             item->set_checked(!item->checked());
             actions.raise_menu_event(*item);
             break;
-        case MenuItemKind::Normal:
-        case MenuItemKind::Icon:
+        case MenuKind::MenuItem:
+        case MenuKind::Icon:
             actions.raise_menu_event(*item);
             break;
-        case MenuItemKind::Submenu:
+        case MenuKind::Menu:
+        case MenuKind::Submenu:
             break;
         }
     }
@@ -299,7 +301,7 @@ class ItemBinding final : public platform::MenuObserver {
         if (m_item->text() != gtk_label_get_text(GTK_LABEL(m_label)))
             gtk_label_set_text(GTK_LABEL(m_label), m_item->text().c_str());
         gtk_widget_set_sensitive(m_widget, m_item->enabled());
-        if (m_item->kind() == MenuItemKind::Check) {
+        if (m_item->kind() == MenuKind::Check) {
             // Setting the state programmatically activates a GTK check item; that is no choice
             // of the user's.
             g_signal_handler_block(m_widget, m_activate);

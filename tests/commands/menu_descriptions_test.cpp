@@ -7,6 +7,7 @@ namespace studio::commands {
 namespace {
 
 using nlohmann::json;
+using platform::MenuKind;
 
 constexpr const char* no_item_form =
     "data did not match any variant of untagged enum MenuItemDescription";

@@ -23,7 +23,7 @@ TEST(DefaultMenu, SubmenusAndItemsInOrder) {
         "tolvenique-studio", "File", "Edit", "View", "Window", "Help"};
     for (std::size_t i = 0; i < titles.size(); ++i) {
         EXPECT_EQ(menu->children()[i]->text(), titles[i]);
-        EXPECT_EQ(menu->children()[i]->kind(), MenuItemKind::Submenu);
+        EXPECT_EQ(menu->children()[i]->kind(), MenuKind::Submenu);
         EXPECT_TRUE(menu->children()[i]->enabled());
     }
     using Texts = std::vector<std::string>;
