@@ -6,7 +6,7 @@
 namespace studio::platform {
 
 // Modifier keys as the menu model names them. Command is the primary modifier of the model's
-// platform; on this desktop it becomes Ctrl, and Control becomes Super (see desktop_modifiers).
+// platform; the shell decides which keys of this desktop they become.
 enum class Modifier : std::uint8_t {
     None = 0,
     Command = 1,
@@ -29,24 +29,5 @@ struct Accelerator {
     std::string key;
     bool operator==(const Accelerator&) const = default;
 };
-
-// The modifier keys of this desktop (X11/GTK).
-enum class DesktopModifier : std::uint8_t {
-    None = 0,
-    Ctrl = 1,
-    Shift = 2,
-    Alt = 4,
-    Super = 8,
-};
-constexpr DesktopModifier operator|(DesktopModifier a, DesktopModifier b) {
-    return static_cast<DesktopModifier>(static_cast<std::uint8_t>(a) |
-                                        static_cast<std::uint8_t>(b));
-}
-
-// Command becomes Ctrl, the desktop's primary modifier as Command is the model's; Option becomes
-// Alt and Shift stays Shift. Control must stay a key of its own, or Control-F and Command-F
-// would be one shortcut; Super is the one modifier left that no other one maps to (Ctrl+Alt
-// would be Command-Option).
-DesktopModifier desktop_modifiers(Modifier modifiers);
 
 } // namespace studio::platform

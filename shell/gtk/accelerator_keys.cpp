@@ -79,24 +79,31 @@ std::optional<guint> keyval(std::string_view code) {
     return std::nullopt;
 }
 
+// Command becomes Ctrl, the desktop's primary modifier as Command is the model's; Option becomes
+// Alt and Shift stays Shift. Control must stay a key of its own, or Control-F and Command-F
+// would be one shortcut; Super is the one modifier left that no other one maps to (Ctrl+Alt
+// would be Command-Option).
+GdkModifierType desktop_modifiers(platform::Modifier modifiers) {
+    using platform::Modifier;
+    int mask = 0;
+    if (has_modifier(modifiers, Modifier::Command))
+        mask |= GDK_CONTROL_MASK;
+    if (has_modifier(modifiers, Modifier::Control))
+        mask |= GDK_SUPER_MASK;
+    if (has_modifier(modifiers, Modifier::Shift))
+        mask |= GDK_SHIFT_MASK;
+    if (has_modifier(modifiers, Modifier::Option))
+        mask |= GDK_MOD1_MASK;
+    return static_cast<GdkModifierType>(mask);
+}
+
 } // namespace
 
 std::optional<GtkAccelerator> gtk_accelerator(const platform::Accelerator& accelerator) {
     auto key = keyval(accelerator.key);
     if (!key)
         return std::nullopt;
-    const auto desktop =
-        static_cast<std::uint8_t>(platform::desktop_modifiers(accelerator.modifiers));
-    int mask = 0;
-    if (desktop & static_cast<std::uint8_t>(platform::DesktopModifier::Ctrl))
-        mask |= GDK_CONTROL_MASK;
-    if (desktop & static_cast<std::uint8_t>(platform::DesktopModifier::Shift))
-        mask |= GDK_SHIFT_MASK;
-    if (desktop & static_cast<std::uint8_t>(platform::DesktopModifier::Alt))
-        mask |= GDK_MOD1_MASK;
-    if (desktop & static_cast<std::uint8_t>(platform::DesktopModifier::Super))
-        mask |= GDK_SUPER_MASK;
-    const auto modifiers = static_cast<GdkModifierType>(mask);
+    const auto modifiers = desktop_modifiers(accelerator.modifiers);
     if (!gtk_accelerator_valid(*key, modifiers))
         return std::nullopt;
     return GtkAccelerator{*key, modifiers};

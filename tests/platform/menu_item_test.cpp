@@ -108,23 +108,5 @@ TEST(PredefinedRoles, DesktopShortcutsLeaveThePagesKeysAlone) {
         EXPECT_EQ(desktop_role_accelerator(c.role), c.bound) << static_cast<int>(c.role);
 }
 
-TEST(DesktopModifiers, EveryModelModifierHasADesktopKeyOfItsOwn) {
-    const struct {
-        Modifier model;
-        DesktopModifier desktop;
-    } cases[] = {
-        {Modifier::Command, DesktopModifier::Ctrl},
-        {Modifier::Control, DesktopModifier::Super},
-        {Modifier::Command | Modifier::Control, DesktopModifier::Ctrl | DesktopModifier::Super},
-        {Modifier::Command | Modifier::Shift, DesktopModifier::Ctrl | DesktopModifier::Shift},
-        {Modifier::Command | Modifier::Option, DesktopModifier::Ctrl | DesktopModifier::Alt},
-        {Modifier::Control | Modifier::Option, DesktopModifier::Super | DesktopModifier::Alt},
-        {Modifier::Option, DesktopModifier::Alt},
-        {Modifier::None, DesktopModifier::None},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(desktop_modifiers(c.model), c.desktop) << static_cast<int>(c.model);
-}
-
 } // namespace
 } // namespace studio::platform

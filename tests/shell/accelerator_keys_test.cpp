@@ -23,6 +23,8 @@ TEST(AcceleratorKeys, ModelKeysBecomeGtkKeysWithCtrlForCommandAndSuperForControl
          GDK_CONTROL_MASK | GDK_SUPER_MASK},
         {{Modifier::Control, "KeyH"}, GDK_KEY_h, GDK_SUPER_MASK},
         {{Modifier::Option, "Digit3"}, GDK_KEY_3, GDK_MOD1_MASK},
+        {{Modifier::Command | Modifier::Option, "KeyP"}, GDK_KEY_p, GDK_CONTROL_MASK | GDK_MOD1_MASK},
+        {{Modifier::Control | Modifier::Option, "KeyP"}, GDK_KEY_p, GDK_SUPER_MASK | GDK_MOD1_MASK},
         {{Modifier::None, "F24"}, GDK_KEY_F24, 0},
         {{Modifier::Command, "Comma"}, GDK_KEY_comma, GDK_CONTROL_MASK},
         {{Modifier::Command, "Enter"}, GDK_KEY_Return, GDK_CONTROL_MASK},
