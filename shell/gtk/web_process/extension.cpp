@@ -13,6 +13,7 @@
 //   frame below the top document.
 // - Frames below the top document lose the script message handlers, for the same reason.
 #include "shell/gtk/body_guard.h"
+#include "shell/gtk/gobject_ptr.h"
 #include "web_process/embedded_scripts.h"
 
 #include <glib.h>
@@ -21,6 +22,8 @@
 #include <webkit2/webkit-web-extension.h>
 
 namespace {
+
+using studio::shell::gtk::GObjectPtr;
 
 // The scheme the bridge's scheme calls go to, as body_guard.js names it.
 constexpr std::string_view guarded_prefix = "ipc:";
@@ -32,29 +35,26 @@ char* issue_mark(gpointer) {
 }
 
 void install_body_guard(JSCContext* context) {
-    JSCValue* wrapper =
+    GObjectPtr<JSCValue> wrapper(
         jsc_context_evaluate(context, studio::web_process::scripts::body_guard.data(),
-                             static_cast<gssize>(studio::web_process::scripts::body_guard.size()));
-    JSCValue* mark = jsc_value_new_function(context, nullptr, G_CALLBACK(issue_mark), nullptr,
-                                            nullptr, G_TYPE_STRING, 0);
-    if (jsc_value_is_function(wrapper)) {
-        JSCValue* result = jsc_value_function_call(wrapper, JSC_TYPE_VALUE, mark, G_TYPE_NONE);
-        g_clear_object(&result);
+                             static_cast<gssize>(studio::web_process::scripts::body_guard.size())));
+    GObjectPtr<JSCValue> mark(jsc_value_new_function(context, nullptr, G_CALLBACK(issue_mark),
+                                                     nullptr, nullptr, G_TYPE_STRING, 0));
+    if (jsc_value_is_function(wrapper.get())) {
+        const GObjectPtr<JSCValue> ignored(
+            jsc_value_function_call(wrapper.get(), JSC_TYPE_VALUE, mark.get(), G_TYPE_NONE));
     }
     jsc_context_clear_exception(context);
-    g_object_unref(mark);
-    g_object_unref(wrapper);
 }
 
 void delete_prototype_member(JSCContext* context, const char* interface, const char* member) {
-    JSCValue* constructor = jsc_context_get_value(context, interface);
-    if (jsc_value_is_object(constructor)) {
-        JSCValue* prototype = jsc_value_object_get_property(constructor, "prototype");
-        if (jsc_value_is_object(prototype))
-            jsc_value_object_delete_property(prototype, member);
-        g_object_unref(prototype);
+    GObjectPtr<JSCValue> constructor(jsc_context_get_value(context, interface));
+    if (jsc_value_is_object(constructor.get())) {
+        GObjectPtr<JSCValue> prototype(
+            jsc_value_object_get_property(constructor.get(), "prototype"));
+        if (jsc_value_is_object(prototype.get()))
+            jsc_value_object_delete_property(prototype.get(), member);
     }
-    g_object_unref(constructor);
     jsc_context_clear_exception(context);
 }
 
@@ -68,12 +68,11 @@ void remove_message_handlers(JSCContext* context) {
 
 void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage*, WebKitFrame* frame,
                               gpointer) {
-    JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, world);
+    GObjectPtr<JSCContext> context(webkit_frame_get_js_context_for_script_world(frame, world));
     if (!webkit_frame_is_main_frame(frame))
-        remove_message_handlers(context);
+        remove_message_handlers(context.get());
     else if (g_guard)
-        install_body_guard(context);
-    g_object_unref(context);
+        install_body_guard(context.get());
 }
 
 // Lets a request to the ipc scheme go only with a valid, unused mark in its fragment, which is
