@@ -467,6 +467,18 @@ class Program:
         props = self.display.run("xprop", "-id", window or self.window, "_NET_WM_NAME").stdout
         return props.partition("=")[2].strip().strip('"')
 
+    def settled_geometry(self, timeout=5):
+        """The window's geometry once two reads 0.2 s apart agree: after a change of state the
+        window manager may still be moving the window when its size is already right."""
+        deadline = time.monotonic() + timeout
+        last = self.geometry()
+        while True:
+            time.sleep(0.2)
+            current = self.geometry()
+            if current == last or time.monotonic() > deadline:
+                return current
+            last = current
+
     def focus(self):
         self.display.run("xdotool", "windowactivate", "--sync", self.window)
         time.sleep(0.2)

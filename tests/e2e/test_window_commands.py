@@ -194,10 +194,10 @@ class WindowCommandsTest(StudioTestCase):
         self.assertEqual(restored, {"ok": {"width": 800, "height": 600}})
 
         # A double click on the page's drag region (its top 120 pixels, below the menu bar).
-        menu_bar = program.geometry()[3] - 600
+        menu_bar = program.settled_geometry()[3] - 600
         for maximized in (True, False):
             program.focus()
-            left, top, _, _ = program.geometry()
+            left, top, _, _ = program.settled_geometry()
             program.display.run("xdotool", "mousemove", str(left + 400), str(top + menu_bar + 60))
             time.sleep(0.2)
             program.display.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
