@@ -33,7 +33,7 @@ Status check_size(const platform::Image& image) {
 
 } // namespace
 
-MenuBuilder::MenuBuilder(platform::ResourceTable::Locked& table, MenuHandlers& handlers,
+MenuBuilder::MenuBuilder(platform::ResourceTable::Edit& table, MenuHandlers& handlers,
                          const bridge::Invocation& call, std::string app_name)
     : m_table(table), m_handlers(handlers), m_call(call), m_app_name(std::move(app_name)) {}
 

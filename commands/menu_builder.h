@@ -15,12 +15,12 @@
 namespace studio::commands {
 
 // Turns the descriptions of one command into menu objects: existing items are looked up in the
-// calling web view's table (held locked by the command), images become pixels, and the
+// calling web view's table (in the command's edit of it), images become pixels, and the
 // handlers the descriptions carry wait until the command keeps what it made.
 class MenuBuilder {
   public:
     // The handlers are channels of `call`, into the document that made it.
-    MenuBuilder(platform::ResourceTable::Locked& table, MenuHandlers& handlers,
+    MenuBuilder(platform::ResourceTable::Edit& table, MenuHandlers& handlers,
                 const bridge::Invocation& call, std::string app_name);
 
     Result<std::shared_ptr<platform::MenuItem>> item(const ItemDescription& description);
@@ -44,7 +44,7 @@ class MenuBuilder {
     Result<std::shared_ptr<platform::MenuItem>> existing(const ExistingItemDescription& existing);
     Result<platform::AboutMetadata> about(const AboutDescription& about);
 
-    platform::ResourceTable::Locked& m_table;
+    platform::ResourceTable::Edit& m_table;
     MenuHandlers& m_handlers;
     const bridge::Invocation& m_call;
     std::string m_app_name;

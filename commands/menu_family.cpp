@@ -5,7 +5,6 @@
 #include "commands/menu_builder.h"
 #include "commands/menu_resources.h"
 #include "commands/popup_position.h"
-#include "platform/main_thread.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +23,7 @@ constexpr std::string_view unexpected_kind = "unexpected menu item kind";
 template <typename Decode>
 using Decoded = std::remove_cvref_t<decltype(*std::declval<Decode>()(json()))>;
 
-// One command while it runs: its arguments, the calling web view's table held locked, and
+// One command while it runs: its arguments, the edit of the calling web view's table, and
 // what it makes.
 class MenuCall {
   public:
@@ -32,12 +31,12 @@ class MenuCall {
         : m_invocation(invocation), m_arguments(invocation.arguments()),
           m_table_owner(
               invocation.desktop.resources.web_view(invocation.source.page.document().web_view)),
-          m_table(m_table_owner->lock()),
+          m_table(m_table_owner->edit()),
           m_builder(m_table, handlers, invocation, invocation.desktop.menus.application_name()) {}
 
     platform::Desktop& desktop() const { return m_invocation.desktop; }
     const bridge::CommandArguments& arguments() const { return m_arguments; }
-    platform::ResourceTable::Locked& table() { return m_table; }
+    platform::ResourceTable::Edit& table() { return m_table; }
     MenuBuilder& builder() { return m_builder; }
 
     // An argument decoded by one of the description decoders, failing as an argument error.
@@ -117,7 +116,7 @@ class MenuCall {
     const bridge::Invocation& m_invocation;
     bridge::CommandArguments m_arguments;
     std::shared_ptr<platform::ResourceTable> m_table_owner;
-    platform::ResourceTable::Locked m_table;
+    platform::ResourceTable::Edit m_table;
     MenuBuilder m_builder;
 };
 
@@ -372,7 +371,7 @@ Result<json> set_icon(MenuCall& call) {
     return json(nullptr);
 }
 
-// The pop-up to show once the table is unlocked; none when there is nothing to show.
+// The pop-up to show once the edit of the table has closed; none when there is nothing to show.
 struct PopupRequest {
     std::string window;
     std::shared_ptr<platform::MenuNode> items;
@@ -447,7 +446,6 @@ const std::array<std::pair<std::string_view, Command>, 21>& immediate_commands()
 // document that asked.
 void popup(MenuHandlers& handlers, const bridge::Invocation& invocation,
            bridge::Responder responder) {
-    platform::expect_main_thread("menu family");
     Result<std::optional<PopupRequest>> request = [&] {
         MenuCall call(invocation, handlers);
         return popup_request(call);
@@ -469,7 +467,7 @@ void popup(MenuHandlers& handlers, const bridge::Invocation& invocation,
 }
 
 // The table of the family: each command runs over a MenuCall, which holds the calling web
-// view's table locked until the command has returned, before its answer goes out.
+// view's table open for editing until the command has returned, before its answer goes out.
 std::vector<std::pair<std::string, bridge::TableFamily::Command>>
 table_commands(const std::shared_ptr<MenuHandlers>& handlers) {
     std::vector<std::pair<std::string, bridge::TableFamily::Command>> table;
@@ -479,7 +477,6 @@ table_commands(const std::shared_ptr<MenuHandlers>& handlers) {
         table.emplace_back(std::string(entry.first),
                            [handlers, &command](const bridge::Invocation& invocation)
                                -> Result<bridge::InvokeResponse> {
-                               platform::expect_main_thread("menu family");
                                MenuCall call(invocation, *handlers);
                                return bridge::json_reply(TRY(command(call)));
                            });

@@ -24,15 +24,15 @@ class MenuItemResource final : public platform::Resource {
     const std::shared_ptr<platform::MenuItem> item;
 };
 
-Result<platform::ResourceId> add_menu(platform::ResourceTable::Locked& table,
+Result<platform::ResourceId> add_menu(platform::ResourceTable::Edit& table,
                                       std::shared_ptr<platform::Menu> menu);
-Result<platform::ResourceId> add_item(platform::ResourceTable::Locked& table,
+Result<platform::ResourceId> add_item(platform::ResourceTable::Edit& table,
                                       std::shared_ptr<platform::MenuItem> item);
 
 // Null when the id is absent or names something else, an item of another kind included.
-std::shared_ptr<platform::Menu> find_menu(const platform::ResourceTable::Locked& table,
+std::shared_ptr<platform::Menu> find_menu(const platform::ResourceTable::Edit& table,
                                           platform::ResourceId id);
-std::shared_ptr<platform::MenuItem> find_item(const platform::ResourceTable::Locked& table,
+std::shared_ptr<platform::MenuItem> find_item(const platform::ResourceTable::Edit& table,
                                               platform::ResourceId id, platform::MenuKind kind);
 
 } // namespace studio::commands

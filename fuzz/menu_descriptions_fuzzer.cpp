@@ -27,12 +27,11 @@ void accelerators(const nlohmann::json& value) {
 void build(const std::vector<ItemDescription>& descriptions) {
     std::uint32_t next = 0;
     platform::ResourceTable table([&next]() -> Result<std::uint32_t> { return next++; });
-    auto locked = table.lock();
-    (void)locked.add(std::make_shared<platform::Image>(std::vector<std::uint8_t>(16), 2, 2));
+    auto edit = table.edit();
+    (void)edit.add(std::make_shared<platform::Image>(std::vector<std::uint8_t>(16), 2, 2));
     auto submenu = platform::MenuItem::submenu({std::nullopt, "sub", true, std::nullopt});
-    (void)add_item(locked, submenu);
-    (void)add_item(locked,
-                   platform::MenuItem::check({std::nullopt, "c", true, std::nullopt}, false));
+    (void)add_item(edit, submenu);
+    (void)add_item(edit, platform::MenuItem::check({std::nullopt, "c", true, std::nullopt}, false));
     MenuHandlers handlers;
     studio::testing::FakeDesktopParts parts;
     platform::Desktop desktop = parts.desktop();
@@ -41,7 +40,7 @@ void build(const std::vector<ItemDescription>& descriptions) {
                                   .source = {},
                                   .desktop = desktop,
                                   .parked = std::make_shared<bridge::ParkedMessages>()};
-    MenuBuilder builder(locked, handlers, call, "app");
+    MenuBuilder builder(edit, handlers, call, "app");
     auto menu = platform::Menu::create();
     (void)builder.add_items(*menu, descriptions, MenuBuilder::Placement::Append);
     (void)builder.add_items(*submenu, descriptions, MenuBuilder::Placement::Insert, 0);

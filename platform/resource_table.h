@@ -2,7 +2,6 @@
 
 #include "platform/resource.h"
 #include "platform/resource_id.h"
-#include "platform/resource_table_lock.h"
 #include "support/random.h"
 #include "support/result.h"
 
@@ -10,19 +9,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
 namespace studio::platform {
 
 // The resources that one owner (a web view, a window or the application) holds for its pages,
-// by id. The table has a lock of its own because a family's asynchronous work may reach it
-// from the task pool while the main thread serves other requests.
+// by id.
 //
-// No resource is destroyed while the lock is held: releasing a menu may release objects that
-// other tables name, and a thread that holds one table lock may not take another. Whatever
-// leaves the table is therefore released only after the lock is.
+// A command's look-ups and additions form one edit of its table. No resource is destroyed while
+// an edit is open: releasing a menu may release objects that other tables name, and a release in
+// the middle of a command would change tables under it. Whatever leaves a table is therefore
+// released only once no edit is open, and one edit is open at a time, across all tables:
+// opening another, or closing or clearing any table, while one is open stops the program.
 class ResourceTable {
   public:
     // Where ids come from. Tests script the draws; the program always uses the system's
@@ -33,18 +32,19 @@ class ResourceTable {
     ResourceTable(const ResourceTable&) = delete;
     ResourceTable& operator=(const ResourceTable&) = delete;
 
-    // The table held locked for one command, from its first look-up to its last addition, so
-    // that nothing it looked up is closed under it and nobody sees half of its additions.
-    // What the command looked up stays in the table while the view lives, so dropping it
-    // releases nothing; an object the command makes itself is best made before the view is
-    // taken and handed to add, which keeps it until the lock is released even when it fails.
-    class Locked {
+    // The table open for one command, from its first look-up to its last addition, so that
+    // nothing it looked up is closed under it. What the command looked up stays in the table
+    // while the edit is open, so dropping it releases nothing; an object the command makes
+    // itself is best made before the edit is opened and handed to add, which keeps it until the
+    // edit closes even when it fails.
+    class Edit {
       public:
-        Locked(const Locked&) = delete;
-        Locked& operator=(const Locked&) = delete;
+        Edit(const Edit&) = delete;
+        Edit& operator=(const Edit&) = delete;
+        ~Edit();
 
         // Fails only when the random source does; the resource is then released once the
-        // lock is.
+        // edit closes.
         Result<ResourceId> add(std::shared_ptr<Resource> resource);
 
         // Nothing when the id is absent or names a resource that is not a T.
@@ -58,29 +58,30 @@ class ResourceTable {
 
       private:
         friend class ResourceTable;
-        explicit Locked(ResourceTable& table) : m_table(table), m_lock(table.m_mutex) {}
+        explicit Edit(ResourceTable& table);
 
         ResourceTable& m_table;
-        // Declared before the lock, so destroyed after it is released.
+        // Released after the destructor's body has closed the edit.
         std::vector<std::shared_ptr<Resource>> m_not_added;
-        ResourceTableLock m_lock;
     };
 
-    [[nodiscard]] Locked lock() { return Locked(*this); }
+    [[nodiscard]] Edit edit() { return Edit(*this); }
 
     Result<ResourceId> add(std::shared_ptr<Resource> resource);
     template <std::derived_from<Resource> T> std::shared_ptr<T> get(ResourceId id) {
-        return lock().get<T>(id);
+        return edit().get<T>(id);
     }
     // Removes the resource and answers whether the table held the id.
     bool close(ResourceId id);
     void clear();
 
+    // Whether an edit of some table is open now.
+    static bool edit_open();
+
   private:
     using Resources = std::unordered_map<ResourceId, std::shared_ptr<Resource>>;
 
     RandomSource m_random;
-    std::mutex m_mutex;
     Resources m_resources;
 };
 

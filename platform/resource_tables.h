@@ -16,10 +16,8 @@ namespace studio::platform {
 // application. Pages create their resources in their web view's table; the other two are
 // searched when a page closes an id.
 //
-// The map of tables has no lock: it is used only on the main thread, where the bridge, the
-// families and the shell's release points run. The tables keep their own locks because they
-// are shared beyond that thread: a family's asynchronous work on the task pool takes a table
-// with it, and the shared pointer keeps the table alive even if its owner goes away first.
+// A command holds its table by the shared pointer, which keeps the table alive even if its
+// owner goes away first; a table released that way is emptied and no longer listed.
 class ResourceTables {
   public:
     explicit ResourceTables(ResourceTable::RandomSource random = support::random_u32);
@@ -29,8 +27,8 @@ class ResourceTables {
     std::shared_ptr<ResourceTable> window(std::string_view label);
     std::shared_ptr<ResourceTable> application() const { return m_application; }
 
-    // Closes the id in the web view's table, else in its window's, else in the application's,
-    // one table lock at a time; answers whether one of them held it.
+    // Closes the id in the web view's table, else in its window's, else in the application's;
+    // answers whether one of them held it.
     bool close(WebViewId web_view, std::string_view window_label, ResourceId id);
 
     // The web view went away for good; a reload keeps its table.

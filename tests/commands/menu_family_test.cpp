@@ -270,7 +270,7 @@ TEST_F(MenuFamilyTest, MenusDeeperThanTheLimitMadeOtherwiseAreNotShown) {
     std::uint32_t menu = 0;
     std::uint32_t submenu = 0;
     {
-        auto table = m_resources.web_view(view)->lock();
+        auto table = m_resources.web_view(view)->edit();
         menu = static_cast<std::uint32_t>(
             *add_menu(table, platform::Menu::create(std::nullopt, {top})));
         submenu = static_cast<std::uint32_t>(*add_item(table, top));

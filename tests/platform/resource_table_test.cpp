@@ -8,7 +8,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace studio::platform {
@@ -63,12 +62,12 @@ TEST(ResourceTable, AnIdInUseIsDrawnAgain) {
     EXPECT_EQ(draws.taken, 5u);
 }
 
-TEST(ResourceTable, AFailedDrawAddsNothingAndReleasesTheResourceAfterTheLock) {
+TEST(ResourceTable, AFailedDrawAddsNothingAndReleasesTheResourceOnceTheEditCloses) {
     std::vector<std::string> log;
     ResourceTable table([]() -> Result<std::uint32_t> { return Error{"no random bytes"}; });
     {
-        ResourceTable::Locked locked = table.lock();
-        Result<ResourceId> id = locked.add(std::make_shared<ProbeResource>("image", log));
+        ResourceTable::Edit edit = table.edit();
+        Result<ResourceId> id = edit.add(std::make_shared<ProbeResource>("image", log));
         ASSERT_FALSE(id.ok());
         EXPECT_EQ(id.error(), "no random bytes");
         EXPECT_TRUE(log.empty());
@@ -107,7 +106,7 @@ TEST(ResourceTable, LookUpAnswersOnlyTheTypeAsked) {
     }
 }
 
-TEST(ResourceTable, CloseRemovesOneResourceAndReleasesItAfterTheLock) {
+TEST(ResourceTable, CloseRemovesOneResourceAndReleasesItOutsideAnEdit) {
     ScriptedDraws draws{.values = {1, 2}};
     std::vector<std::string> log;
     ResourceTable table(draws.source());
@@ -124,7 +123,7 @@ TEST(ResourceTable, CloseRemovesOneResourceAndReleasesItAfterTheLock) {
     EXPECT_EQ(log, std::vector<std::string>{"first"});
 }
 
-TEST(ResourceTable, ClearReleasesEveryResourceAfterTheLock) {
+TEST(ResourceTable, ClearReleasesEveryResourceOutsideAnEdit) {
     std::vector<std::string> log;
     ResourceTable table;
     std::vector<ResourceId> ids;
@@ -143,65 +142,66 @@ TEST(ResourceTable, ClearReleasesEveryResourceAfterTheLock) {
     EXPECT_TRUE(table.add(std::make_shared<Picture>()).ok());
 }
 
-TEST(ResourceTable, AdditionsUnderTheLockAreVisibleAfterIt) {
+TEST(ResourceTable, AdditionsOfAnEditAreVisibleAfterIt) {
     ResourceTable table;
     ResourceId menu{};
     ResourceId item{};
     {
-        ResourceTable::Locked locked = table.lock();
-        EXPECT_TRUE(holds_resource_table_lock());
-        Result<ResourceId> added = locked.add(std::make_shared<Menu>());
+        ResourceTable::Edit edit = table.edit();
+        EXPECT_TRUE(ResourceTable::edit_open());
+        Result<ResourceId> added = edit.add(std::make_shared<Menu>());
         ASSERT_TRUE(added.ok()) << added.error();
         menu = *added;
-        std::shared_ptr<Menu> looked_up = locked.get<Menu>(menu);
+        std::shared_ptr<Menu> looked_up = edit.get<Menu>(menu);
         ASSERT_NE(looked_up, nullptr);
-        added = locked.add(std::make_shared<Submenu>());
+        added = edit.add(std::make_shared<Submenu>());
         ASSERT_TRUE(added.ok()) << added.error();
         item = *added;
     }
-    EXPECT_FALSE(holds_resource_table_lock());
+    EXPECT_FALSE(ResourceTable::edit_open());
     EXPECT_NE(table.get<Menu>(menu), nullptr);
     EXPECT_NE(table.get<Submenu>(item), nullptr);
 }
 
-TEST(ResourceTable, AddAndCloseFromTwoThreads) {
-    ResourceTable table;
-    auto work = [&table](bool use_locked_view, int& failures) {
-        for (int i = 0; i < 2000; ++i) {
-            Result<ResourceId> id = use_locked_view ? table.lock().add(std::make_shared<Picture>())
-                                                    : table.add(std::make_shared<Picture>());
-            if (!id.ok() || table.get<Picture>(*id) == nullptr || !table.close(*id)) {
-                ++failures;
-            }
-        }
-    };
-    int plain_failures = 0;
-    int locked_failures = 0;
-    std::thread plain(work, false, std::ref(plain_failures));
-    std::thread locked(work, true, std::ref(locked_failures));
-    plain.join();
-    locked.join();
-    EXPECT_EQ(plain_failures, 0);
-    EXPECT_EQ(locked_failures, 0);
-}
-
 using ResourceTableDeathTest = ::testing::Test;
 
-TEST_F(ResourceTableDeathTest, ASecondTableLockStopsTheProgram) {
+TEST_F(ResourceTableDeathTest, UsingATableWhileAnEditIsOpenStopsTheProgram) {
     ResourceTable first;
     ResourceTable second;
     struct Case {
         const char* name;
-        ResourceTable* second;
+        std::function<void()> use;
     };
-    for (const Case& c : {Case{"another table", &second}, Case{"the same table", &first}}) {
+    const Case cases[] = {
+        {"a second edit of the same table",
+         [&] {
+             (void)first.edit();
+         }},
+        {"an edit of another table",
+         [&] {
+             (void)second.edit();
+         }},
+        {"closing an id of the same table",
+         [&] {
+             first.close(ResourceId{1});
+         }},
+        {"closing an id of another table",
+         [&] {
+             second.close(ResourceId{1});
+         }},
+        {"clearing another table",
+         [&] {
+             second.clear();
+         }},
+    };
+    for (const Case& c : cases) {
         EXPECT_EXIT(
             {
-                ResourceTable::Locked held = first.lock();
-                c.second->close(ResourceId{1});
+                ResourceTable::Edit open = first.edit();
+                c.use();
             },
             ::testing::ExitedWithCode(101),
-            "^fatal error: a thread asked for a second resource table lock\n$")
+            "^fatal error: a resource table was used while an edit was open\n$")
             << c.name;
     }
 }
