@@ -36,7 +36,6 @@ CommandAuthority::CommandAuthority(context::ManifestMap manifests,
 Access CommandAuthority::check_access(std::string_view command, std::string_view window_label,
                                       std::string_view webview_label,
                                       const context::PageOrigin& origin) const {
-    std::lock_guard lock(m_mutex);
     return Access{look_up(command, window_label, webview_label, origin), m_table.has_app_acl};
 }
 

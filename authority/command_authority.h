@@ -4,7 +4,6 @@
 #include "context/page_origin.h"
 #include "context/permission_manifests.h"
 
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -15,15 +14,14 @@ namespace studio::authority {
 // the invocation to its command family (they would carry scope references).
 using Grant = std::vector<context::ResolvedCommandEntry>;
 
-// What one locked look-up learns: the grant, if any, and the app ACL flag read with it.
+// What one look-up learns: the grant, if any, and the app ACL flag read with it.
 struct Access {
     std::optional<Grant> grant;
     bool has_app_acl = false;
 };
 
 // Decides which commands pages may invoke. Owns the manifests and the resolved command
-// table for the life of the process; every read happens under the one lock, which is
-// never held while a command runs.
+// table for the life of the process, and never changes them.
 class CommandAuthority {
   public:
     CommandAuthority(context::ManifestMap manifests, context::ResolvedCommandTable table);
@@ -31,19 +29,17 @@ class CommandAuthority {
     CommandAuthority(const CommandAuthority&) = delete;
     CommandAuthority& operator=(const CommandAuthority&) = delete;
 
-    // In one locked section: the grant for `command` sent from a page with `origin` in the
-    // given window and web view (nothing when the command is denied there or not allowed at
-    // all), and the app ACL flag.
+    // The grant for `command` sent from a page with `origin` in the given window and web view
+    // (nothing when the command is denied there or not allowed at all), and the app ACL flag.
     Access check_access(std::string_view command, std::string_view window_label,
                         std::string_view webview_label, const context::PageOrigin& origin) const;
 
   private:
-    // The grant; the lock is held by the caller.
+    // The grant part of check_access.
     std::optional<Grant> look_up(std::string_view command, std::string_view window_label,
                                  std::string_view webview_label,
                                  const context::PageOrigin& origin) const;
 
-    mutable std::mutex m_mutex;
     const context::ManifestMap m_manifests;
     const context::ResolvedCommandTable m_table;
 };

@@ -51,8 +51,7 @@ using Judgement = std::variant<Dropped, Refused, Dispatch>;
 
 // Judges one request against the run's keys and the authority. A request with the public key
 // is judged as a remote page's. Writes nothing: the caller decides what a dropped request
-// leaves in the log. The authority's lock is released before this returns, so the dispatch
-// that follows runs without it.
+// leaves in the log.
 [[nodiscard]] Judgement judge(const CommandAuthority& authority, const CommandRequest& request,
                               const InvokeKeys& keys);
 

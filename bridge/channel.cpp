@@ -1,5 +1,7 @@
 #include "bridge/channel.h"
 
+#include "platform/main_thread.h"
+
 #include <string>
 
 namespace studio::bridge {
@@ -19,11 +21,12 @@ Channel::Channel(ChannelReference reference, PageTarget page,
 
 Channel::~Channel() {
     m_page.evaluate(run_callback_script(
-        m_page.token(), m_id, "{\"end\":true,\"index\":" + std::to_string(m_count.load()) + "}"));
+        m_page.token(), m_id, "{\"end\":true,\"index\":" + std::to_string(m_count) + "}"));
 }
 
 void Channel::send(ChannelMessage message) {
-    std::uint32_t index = m_count.fetch_add(1);
+    platform::expect_main_thread("Channel::send");
+    const std::uint32_t index = m_count++;
     if (const auto* json = std::get_if<JsonReply>(&message);
         json && json->json_text.size() < direct_json_limit) {
         m_page.evaluate(run_callback_script(m_page.token(), m_id, indexed(json->json_text, index)));

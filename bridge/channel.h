@@ -5,7 +5,6 @@
 #include "bridge/page_target.h"
 #include "bridge/parked_messages.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -17,7 +16,7 @@ inline constexpr std::size_t direct_json_limit = 8192;
 inline constexpr std::size_t direct_bytes_limit = 1024;
 
 // The shell side of a channel: a stream of messages to one page-side handler in the document
-// that made the request. Senders on several threads get distinct indices. Releasing the
+// that made the request. Each message carries its index, counting from 0; releasing the
 // channel tells the page how many messages were sent.
 class Channel {
   public:
@@ -35,7 +34,7 @@ class Channel {
     std::uint32_t m_id;
     PageTarget m_page;
     std::shared_ptr<ParkedMessages> m_parked;
-    std::atomic<std::uint32_t> m_count{0};
+    std::uint32_t m_count = 0;
 };
 
 } // namespace studio::bridge

@@ -1,6 +1,7 @@
 #include "bridge/event_bus.h"
 
 #include "bridge/event_scripts.h"
+#include "platform/main_thread.h"
 
 #include <algorithm>
 
@@ -30,12 +31,10 @@ EventBus::EventBus(platform::WebViews& web_views) : m_web_views(web_views) {
 
 void EventBus::add_page_listener(const platform::DocumentHandle& document, const std::string& event,
                                  EventTarget target, std::uint32_t id) {
-    std::lock_guard lock(m_mutex);
     m_pages[document][event].push_back({std::move(target), id});
 }
 
 void EventBus::remove_page_listener(std::string_view event, std::uint32_t id) {
-    std::lock_guard lock(m_mutex);
     for (auto& [document, events] : m_pages) {
         auto found = events.find(event);
         if (found == events.end()) {
@@ -50,13 +49,12 @@ void EventBus::remove_page_listener(std::string_view event, std::uint32_t id) {
 }
 
 void EventBus::release(const platform::DocumentHandle& document) {
-    std::lock_guard lock(m_mutex);
     m_pages.erase(document);
 }
 
 void EventBus::emit(std::string_view event, const EventAudience& audience,
                     std::string_view payload_json) {
-    std::lock_guard lock(m_mutex);
+    platform::expect_main_thread("EventBus::emit");
     for (const auto& [document, events] : m_pages) {
         auto found = events.find(event);
         if (found == events.end()) {
@@ -73,7 +71,6 @@ void EventBus::emit(std::string_view event, const EventAudience& audience,
 }
 
 bool EventBus::page_listens(std::string_view event, const EventAudience& audience) const {
-    std::lock_guard lock(m_mutex);
     return std::ranges::any_of(m_pages, [&](const auto& entry) {
         auto found = entry.second.find(event);
         return found != entry.second.end() &&

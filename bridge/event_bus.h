@@ -4,11 +4,9 @@
 #include "platform/document.h"
 #include "platform/web_views.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,16 +26,15 @@ EventAudience window_listeners(std::string label);
 // The listeners of the run and the delivery of events to them. Page listeners belong to the
 // document that registered them: they are kept per document and event name, an emission runs
 // one dispatch script in each document that has listeners of the name (never in whatever
-// document its web view shows later), and they are released when their document goes. One
-// lock guards the registry, held while a listener is added or removed and while one emission
-// collects its ids and hands its scripts over. The bus watches the web views' documents, so it must
-// not outlive the web views.
+// document its web view shows later), and they are released when their document goes. An
+// emission hands its scripts over without running them, so no listener comes or goes under it.
+// The bus watches the web views' documents, so it must not outlive the web views.
 class EventBus {
   public:
     explicit EventBus(platform::WebViews& web_views);
 
     // Listener ids come from this one counter of the run.
-    std::uint32_t next_listener_id() { return m_next_id.fetch_add(1); }
+    std::uint32_t next_listener_id() { return m_next_id++; }
 
     void add_page_listener(const platform::DocumentHandle& document, const std::string& event,
                            EventTarget target, std::uint32_t id);
@@ -59,8 +56,7 @@ class EventBus {
     using ByEvent = std::map<std::string, std::vector<Listener>, std::less<>>;
 
     platform::WebViews& m_web_views;
-    std::atomic<std::uint32_t> m_next_id{0};
-    mutable std::mutex m_mutex;
+    std::uint32_t m_next_id = 0;
     void release(const platform::DocumentHandle& document);
 
     std::map<platform::DocumentHandle, ByEvent> m_pages;

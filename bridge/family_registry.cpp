@@ -7,12 +7,10 @@
 namespace studio::bridge {
 
 void FamilyRegistry::add(std::unique_ptr<CommandFamily> family) {
-    std::lock_guard lock(m_mutex);
     m_families.push_back(std::move(family));
 }
 
 CommandFamily* FamilyRegistry::find(CommandScope scope, std::string_view name) const {
-    std::lock_guard lock(m_mutex);
     auto found = std::find_if(m_families.begin(), m_families.end(), [&](const auto& entry) {
         return entry->scope() == scope && (scope == CommandScope::Program || entry->name() == name);
     });
@@ -48,7 +46,6 @@ void FamilyRegistry::deliver(const platform::RunEvent& event) {
 }
 
 std::vector<std::string> FamilyRegistry::page_scripts() const {
-    std::lock_guard lock(m_mutex);
     std::vector<std::string> out;
     for (const auto& family : m_families) {
         if (std::string script = family->page_script(); !script.empty()) {

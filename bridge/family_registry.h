@@ -3,7 +3,6 @@
 #include "bridge/command_family.h"
 
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +15,7 @@ class FamilyRegistry {
     void add(std::unique_ptr<CommandFamily> family);
 
     // Hands a plugin command to its family, or refuses it with "plugin {} not found" or
-    // "Command {} not found". The registry's lock is held only for the look-up.
+    // "Command {} not found".
     void dispatch(std::string_view family_name, Invocation invocation, Responder responder);
     // Hands one of the program's own commands to the program's family, or refuses it with
     // "Command {} not found".
@@ -30,9 +29,6 @@ class FamilyRegistry {
     CommandFamily* find(CommandScope scope, std::string_view name) const;
     void hand_over(CommandFamily* family, Invocation invocation, Responder responder);
 
-    // Requests are dispatched on the main thread, but a family's task on another thread may
-    // dispatch too; the lock is held only for the look-up.
-    mutable std::mutex m_mutex;
     std::vector<std::unique_ptr<CommandFamily>> m_families;
 };
 

@@ -3,14 +3,12 @@
 namespace studio::bridge {
 
 std::uint32_t ParkedMessages::park(const PageTarget& owner, ChannelMessage message) {
-    std::uint32_t id = m_next_id.fetch_add(1);
-    std::lock_guard lock(m_mutex);
+    const std::uint32_t id = m_next_id++;
     m_messages.insert_or_assign(id, Parked{owner.document(), owner.token(), std::move(message)});
     return id;
 }
 
 std::optional<ChannelMessage> ParkedMessages::take(std::uint32_t id, const PageTarget& requester) {
-    std::lock_guard lock(m_mutex);
     auto found = m_messages.find(id);
     // A document without a token can never prove it is the one a message was parked for.
     if (found == m_messages.end() || found->second.token.empty() ||
@@ -24,7 +22,6 @@ std::optional<ChannelMessage> ParkedMessages::take(std::uint32_t id, const PageT
 }
 
 void ParkedMessages::release(const platform::DocumentHandle& document) {
-    std::lock_guard lock(m_mutex);
     std::erase_if(m_messages, [&](const auto& entry) { return entry.second.document == document; });
 }
 

@@ -3,9 +3,7 @@
 #include "bridge/invoke_response.h"
 #include "bridge/page_target.h"
 
-#include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <variant>
@@ -19,8 +17,7 @@ using ChannelMessage = std::variant<JsonReply, BytesReply>;
 // one counter for the whole run, so they are easy to guess: a message is handed only to the
 // document it was parked for, and only once. The document is named by its handle and by the
 // token its scripts drew: a request that arrives just after a navigation is stamped with the
-// new document's handle, and only the token keeps that document from taking the message. Guarded by
-// one lock because a command's task on another thread may send through a channel.
+// new document's handle, and only the token keeps that document from taking the message.
 class ParkedMessages {
   public:
     std::uint32_t park(const PageTarget& owner, ChannelMessage message);
@@ -34,8 +31,7 @@ class ParkedMessages {
         std::string token;
         ChannelMessage message;
     };
-    std::atomic<std::uint32_t> m_next_id{0};
-    std::mutex m_mutex;
+    std::uint32_t m_next_id = 0;
     std::unordered_map<std::uint32_t, Parked> m_messages;
 };
 

@@ -3,17 +3,15 @@
 #include "bridge/channel.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 
 namespace studio::commands {
 
 // Which page channel hears the activations of which item, by item identifier, for the whole
-// application. Activations arrive from the run loop while commands write entries, hence the
-// lock. An entry stays when its item is removed or its resource id closed; only a later entry
-// under the same identifier replaces it, and it goes when the document its channel reaches goes,
-// since no activation could reach that document any more.
+// application. An entry stays when its item is removed or its resource id closed; only a later
+// entry under the same identifier replaces it, and it goes when the document its channel reaches
+// goes, since no activation could reach that document any more.
 class MenuHandlers {
   public:
     void set(const std::string& id, std::shared_ptr<bridge::Channel> channel);
@@ -23,7 +21,6 @@ class MenuHandlers {
     void release(const platform::DocumentHandle& document);
 
   private:
-    std::mutex m_mutex;
     std::unordered_map<std::string, std::shared_ptr<bridge::Channel>> m_channels;
 };
 

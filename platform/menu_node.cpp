@@ -3,7 +3,6 @@
 #include "platform/menu_item.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <unordered_set>
@@ -12,8 +11,8 @@
 namespace studio::platform {
 
 std::string next_menu_id() {
-    static std::atomic<std::uint64_t> counter{1};
-    return std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+    static std::uint64_t counter = 1;
+    return std::to_string(counter++);
 }
 
 namespace {

@@ -16,7 +16,7 @@ namespace studio::app {
 struct ApplicationContext {
     context::Configuration configuration;
     context::PackageInfo package;
-    // Holds a lock, so it cannot move; the pointer moves instead.
+    // Its tables are const, so moving it would copy them; the pointer moves instead.
     std::unique_ptr<authority::CommandAuthority> authority;
     context::Icon default_icon;
     context::AssetSet assets;

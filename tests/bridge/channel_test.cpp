@@ -4,8 +4,6 @@
 #include "tests/platform/fake_web_views.h"
 
 #include <gtest/gtest.h>
-#include <set>
-#include <thread>
 
 namespace studio::bridge {
 namespace {
@@ -96,31 +94,6 @@ TEST(Channel, FetchNeedsADecimalId) {
           std::optional<std::string>("1\x01")}) {
         EXPECT_EQ(std::get<ErrorReply>(fetch(parked, header)).value, "missing channel id header");
     }
-}
-
-TEST(Channel, ConcurrentSendersGetDistinctIndices) {
-    Recorder recorder;
-    {
-        Channel channel(ChannelReference{1}, recorder.sink(), std::make_shared<ParkedMessages>());
-        std::vector<std::thread> senders;
-        for (int t = 0; t < 4; ++t) {
-            senders.emplace_back([&] {
-                for (int i = 0; i < 100; ++i) {
-                    channel.send(JsonReply{std::to_string(i)});
-                }
-            });
-        }
-        for (std::thread& sender : senders) {
-            sender.join();
-        }
-    }
-    std::set<std::string> indices;
-    const std::vector<std::string> scripts = recorder.scripts();
-    for (const std::string& script : scripts) {
-        indices.insert(script.substr(script.find("\"index\":")));
-    }
-    EXPECT_EQ(indices.size(), 401u);
-    EXPECT_EQ(scripts.back(), pair_call("1,{\"end\":true,\"index\":400}"));
 }
 
 TEST(Channel, ScriptsRunInAPage) {

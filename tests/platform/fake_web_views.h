@@ -3,7 +3,6 @@
 #include "platform/web_views.h"
 
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,26 +28,20 @@ class FakeWebViews final : public platform::WebViews {
     // showed before goes, as the shell's registry reports it.
     void show(platform::WebViewId web_view, std::uint64_t document) {
         std::optional<platform::DocumentHandle> gone;
-        std::vector<DocumentGone> watchers;
-        {
-            std::lock_guard lock(m_mutex);
-            if (auto shown = m_shown.find(web_view); shown != m_shown.end())
-                gone = platform::DocumentHandle{web_view, shown->second};
-            if (document == 0) {
-                m_shown.erase(web_view);
-            } else {
-                m_shown[web_view] = platform::DocumentNumber{document};
-            }
-            watchers = m_watchers;
+        if (auto shown = m_shown.find(web_view); shown != m_shown.end())
+            gone = platform::DocumentHandle{web_view, shown->second};
+        if (document == 0) {
+            m_shown.erase(web_view);
+        } else {
+            m_shown[web_view] = platform::DocumentNumber{document};
         }
         if (gone && gone->document != platform::DocumentNumber{document})
-            for (const auto& watcher : watchers)
+            for (const auto& watcher : m_watchers)
                 watcher(*gone);
     }
 
     bool evaluate_in_document(const platform::DocumentHandle& document,
                               std::string_view script) override {
-        std::lock_guard lock(m_mutex);
         auto shown = m_shown.find(document.web_view);
         if (shown == m_shown.end() || shown->second != document.document)
             return false;
@@ -57,7 +50,6 @@ class FakeWebViews final : public platform::WebViews {
     }
 
     void on_document_gone(DocumentGone watcher) override {
-        std::lock_guard lock(m_mutex);
         m_watchers.push_back(std::move(watcher));
     }
 
@@ -75,7 +67,6 @@ class FakeWebViews final : public platform::WebViews {
     }
 
     std::vector<std::string> scripts() const {
-        std::lock_guard lock(m_mutex);
         std::vector<std::string> texts;
         for (const auto& evaluated : m_evaluated) {
             texts.push_back(evaluated.script);
@@ -84,7 +75,6 @@ class FakeWebViews final : public platform::WebViews {
     }
 
   private:
-    mutable std::mutex m_mutex;
     std::map<platform::WebViewId, platform::DocumentNumber> m_shown;
     std::vector<Evaluated> m_evaluated;
     std::vector<DocumentGone> m_watchers;
