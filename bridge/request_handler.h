@@ -20,7 +20,7 @@ namespace studio::bridge {
 // The handling both transports share: the keys and the judgement of the request, then
 // dispatch to its family, or the fetch of a parked channel message, which the handler serves
 // itself. Every request ends with exactly one answer through its responder, except one with a
-// wrong key, which ends with none. Main thread only.
+// wrong key, which ends with none.
 class RequestHandler {
   public:
     // Families are handed `desktop` with every call. The parked channel messages of a document

@@ -8,7 +8,7 @@ namespace studio::bridge {
 
 // The line a request with a wrong key leaves on standard error, at most once per document: any
 // frame can send such requests as fast as it likes, and the log must not fill with them. The
-// line names neither key. Main thread only, like the bridge.
+// line names neither key.
 class WrongKeyReport {
   public:
     void report(const platform::DocumentHandle& document);

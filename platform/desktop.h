@@ -9,8 +9,7 @@
 namespace studio::platform {
 
 // Everything of the desktop a command family may ask, handed to it with each invocation. The
-// shell implements the interfaces; unit tests use fakes. Main thread only, like the families;
-// a family that moves work to another thread posts back to the main thread to use it.
+// shell implements the interfaces; unit tests use fakes.
 struct Desktop {
     WebViews& web_views;
     Windows& windows;

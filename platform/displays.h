@@ -9,7 +9,7 @@
 
 namespace studio::platform {
 
-// The displays and the pointer, in desktop coordinates. Main thread only.
+// The displays and the pointer, in desktop coordinates.
 class Displays {
   public:
     virtual ~Displays() = default;

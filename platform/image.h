@@ -9,7 +9,7 @@ namespace studio::platform {
 
 // An image a page made from RGBA pixels: 4 bytes per pixel, rows in order, kept exactly as
 // received. The byte count is not compared with the size here; whoever draws the image checks
-// that they match. Never changed once made, so any thread may read it.
+// that they match. Never changed once made.
 class Image : public Resource {
   public:
     Image(std::vector<std::uint8_t> rgba, std::uint32_t width, std::uint32_t height)

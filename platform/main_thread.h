@@ -2,21 +2,21 @@
 
 namespace studio::platform {
 
-// The threading rule of the program. The window system, the page bridge and every command
-// family run on one thread, the main thread of the run loop; the only other thread is the one
-// that builds the application context at start, which hands its result over and ends before the
-// loop starts. Work that would start elsewhere reaches the main thread only by being posted to
-// the run loop. The shared registries (the command authority, the family registry, the
-// listener registry, the parked channel messages, each resource table, the menu handlers) keep
-// one lock each, held for one look-up or change and never two at once, so that they stay sound
-// for work off the main thread; nothing waits on them today. The shell names the main thread
-// once, before anything else runs on it; code whose correctness depends on the rule checks it
-// with expect_main_thread.
+// The threading rule of the program. The program runs on one thread, the main thread of the run
+// loop: the window system, the page bridge, every command family and every registry they share.
+// The only other thread builds the application context at start; it hands its result over and
+// ends before the loop starts. Work that would start anywhere else reaches the main thread only
+// by being posted to the loop (the shell's `post`, shell/gtk/main_loop.h). So no shared state
+// needs a lock or an atomic, and no class repeats the rule; code whose correctness depends on
+// it checks it at its entry points with expect_main_thread.
+
+// Names the calling thread the main thread. The shell calls it once, before anything else runs
+// there; until then every thread passes the check (unit tests, start-up).
 void adopt_main_thread();
-bool on_main_thread();
 
 // Ends the process with a report naming `where` when called off the main thread: a GUI object
-// touched from another thread corrupts state silently, which is worse. Checked in every build.
+// or a registry touched from another thread corrupts state silently, which is worse. Checked in
+// every build.
 void expect_main_thread(const char* where);
 
 } // namespace studio::platform

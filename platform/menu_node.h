@@ -40,8 +40,7 @@ enum class NestingLevel { None, Own };
 // decimal. The first value is "1".
 std::string next_menu_id();
 
-// What menus and submenus have in common: an identifier, ordered children and observers. Main
-// thread only, like everything that renders it.
+// What menus and submenus have in common: an identifier, ordered children and observers.
 class MenuNode {
   public:
     MenuNode(const MenuNode&) = delete;

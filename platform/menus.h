@@ -18,8 +18,7 @@ struct LogicalPoint {
 
 // The desktop's menus as the menu family reaches them: the application menu shown in every
 // window's menu bar, each window's own menu, the Windows and Help roles, and pop-ups. The menu
-// objects themselves are the shared model; this only decides where they are shown. Main thread
-// only.
+// objects themselves are the shared model; this only decides where they are shown.
 class Menus {
   public:
     virtual ~Menus() = default;
@@ -41,9 +40,8 @@ class Menus {
     virtual void set_help_menu(std::shared_ptr<MenuItem> submenu) = 0;
 
     // Shows the children of `items` as a pop-up over the window's content, at `at` or else at
-    // the pointer. `closed` runs once, on the main thread, after the pop-up has closed and a
-    // chosen item has been activated. False (and `closed` never runs) when no window has the
-    // label.
+    // the pointer. `closed` runs once, after the pop-up has closed and a chosen item has been
+    // activated. False (and `closed` never runs) when no window has the label.
     virtual bool popup(std::string_view label, std::shared_ptr<MenuNode> items,
                        std::optional<LogicalPoint> at, std::function<void()> closed) = 0;
 };

@@ -69,7 +69,7 @@ struct ExitRequestedEvent {
 };
 struct ExitEvent {};
 
-// The notifications the run loop hands to the layers above, on the main thread.
+// The notifications the run loop hands to the layers above.
 using RunEvent = std::variant<ReadyEvent, WindowEvent, MenuEvent, ExitRequestedEvent, ExitEvent>;
 
 } // namespace studio::platform

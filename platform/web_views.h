@@ -23,7 +23,6 @@ struct WebViewReference {
 // The web views of the run as the bridge and the command families reach them. The shell owns
 // the web views and this registry; a caller keeps only identities, never a web view, so
 // anything that arrives after its web view is gone is dropped here, on purpose, in one place.
-// Main thread only.
 class WebViews {
   public:
     virtual ~WebViews() = default;
@@ -38,8 +37,8 @@ class WebViews {
     // Watches for documents that go: when a web view commits another document, the one it
     // showed goes; when a web view is destroyed, the one it shows goes. What the layers above
     // keep for a document (listeners, parked messages, menu handlers) is released here, so a
-    // page that reloads or navigates away leaves nothing behind. The watcher is called on the
-    // main thread for as long as the registry lives.
+    // page that reloads or navigates away leaves nothing behind. The watcher is called for as
+    // long as the registry lives.
     using DocumentGone = std::function<void(const DocumentHandle& gone)>;
     virtual void on_document_gone(DocumentGone watcher) = 0;
 

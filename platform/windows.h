@@ -43,8 +43,8 @@ struct WindowState {
 // the window system, a round trip each, so a read leaves them unknown unless it needs them.
 enum class WindowPlacement { Omitted, Included };
 
-// The windows of the run as the command families reach them, by label. Main thread only.
-// Asking never changes the window, so it produces no window events.
+// The windows of the run as the command families reach them, by label. Asking never changes
+// the window, so it produces no window events.
 class Windows {
   public:
     virtual ~Windows() = default;

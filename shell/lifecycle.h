@@ -12,8 +12,7 @@ namespace studio::shell {
 
 // The platform-independent part of the run loop: which windows are open, who hears
 // each run event and in what order, and when the program exits. The platform
-// backend reports what happened; the answers tell it what to do next. Main thread
-// only.
+// backend reports what happened; the answers tell it what to do next.
 class Lifecycle {
   public:
     // A command family's hook; it sees every run event, in registration order.

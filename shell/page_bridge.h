@@ -20,8 +20,7 @@ namespace studio::shell {
 // The page bridge of the run: the keys, the command families and the handling both transports
 // share. It gives every web view the ipc scheme, the ipc message handler and the page scripts,
 // and hands every run event to the families' event hooks. Answers reach pages through the
-// desktop's web views, the shell's registry, never through a web view held here. Main thread
-// only.
+// desktop's web views, the shell's registry, never through a web view held here.
 class PageBridge {
   public:
     // `families` in registration order: the order in which they are asked and their page

@@ -9,7 +9,7 @@
 
 namespace studio::shell {
 
-// A web view as the layers above see it. Main thread only.
+// A web view as the layers above see it.
 class WebView {
   public:
     virtual ~WebView() = default;

@@ -19,8 +19,7 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 // One complete answer: status, headers in order, body.
 using SchemeResponse = context::SchemeResponse;
 
-// One request to a custom scheme. Answer it exactly once, now or later, on the main
-// thread.
+// One request to a custom scheme. Answer it exactly once, now or later.
 class SchemeRequest {
   public:
     virtual ~SchemeRequest() = default;

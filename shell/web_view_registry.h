@@ -11,8 +11,7 @@ namespace studio::shell {
 
 // The shell's registry of live web views: hands out their identities and resolves the handles
 // that requests, answers and events carry. A web view joins when it is created and leaves when
-// it is destroyed; whatever is addressed to it afterwards is dropped here. Main thread only:
-// every caller is a GTK or WebKit callback or a family running on the main thread.
+// it is destroyed; whatever is addressed to it afterwards is dropped here.
 class WebViewRegistry final : public platform::WebViews {
   public:
     platform::WebViewId next_id();

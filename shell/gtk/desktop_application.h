@@ -15,9 +15,9 @@ namespace studio::shell::gtk {
 class DesktopApplication {
   public:
     // Registers under `application_id`. When another process owns the identifier, asks it to
-    // present itself and reports `handed_over()`; `relaunched` runs on the main thread of the
-    // owning process, once per later launch. Without a session bus the registration stays
-    // local and hands nothing over.
+    // present itself and reports `handed_over()`; `relaunched` runs in the owning process, once
+    // per later launch. Without a session bus the registration stays local and hands nothing
+    // over.
     static std::unique_ptr<DesktopApplication> start(const std::string& application_id,
                                                      std::function<void()> relaunched);
     ~DesktopApplication();

@@ -12,7 +12,7 @@
 namespace studio::shell::gtk {
 
 // The menus of the GTK shell: one menu bar at the top of each window, all showing the
-// application menu, and pop-ups over a window's content. Main thread only.
+// application menu, and pop-ups over a window's content.
 class GtkMenus final : public platform::Menus {
   public:
     // The menu bars are those of `windows`.

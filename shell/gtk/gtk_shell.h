@@ -45,7 +45,7 @@ struct ShellSettings {
 };
 
 // The run loop on GTK 3: start-up, GLib's main loop, and the close and exit sequences over the
-// program's windows (see shell_window.h). Main thread only.
+// program's windows (see shell_window.h).
 class GtkShell final : private MenuActions {
   public:
     // Initialises GTK and WebKit on the calling thread, which becomes the main thread. A launch

@@ -53,7 +53,7 @@ struct WindowServices {
 // One window of the shell and everything that is its own: the GTK window with its menu bar and
 // shortcuts, its web view, what reports the window's changes and file drags, the controls GTK
 // keeps no switch for, and its entries in the lifecycle and the resource tables. Its destructor
-// is the whole of its teardown. Main thread only.
+// is the whole of its teardown.
 class ShellWindow {
   public:
     // What the window hands to the shell: a press of its close button (the close sequence
