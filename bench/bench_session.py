@@ -56,10 +56,14 @@ def session(cert, key):
 
 @contextlib.contextmanager
 def running(harness, display, executable, log_name):
-    """Yields one run of `executable` in a fresh home, stopped and cleaned on the way out."""
+    """Yields one run of `executable` in a fresh home, stopped and cleaned on the way out. Its
+    output goes to `log_name` in the temporary folder, with the executable's name before the
+    extension, so that the floor's log and the program's stay apart."""
     home = tempfile.mkdtemp(prefix="tolvenique-bench-home-")
-    program = harness.Program(display, executable, home,
-                              os.path.join(tempfile.gettempdir(), log_name))
+    stem, extension = os.path.splitext(log_name)
+    log_path = os.path.join(tempfile.gettempdir(),
+                            f"{stem}-{os.path.basename(executable)}{extension}")
+    program = harness.Program(display, executable, home, log_path)
     try:
         yield program
     finally:
