@@ -226,7 +226,7 @@ class PageTest(StudioTestCase):
         program.focus()
         # The page cancels the first release, so the first click stays on the page.
         program.click(400, 300, button=8)
-        down, up = self.studio.wait_result("mouse", count=2)
+        down, up = sorted(self.studio.wait_result("mouse", count=2), key=lambda m: m["order"])
         self.assertEqual((down["type"], down["button"]), ("mousedown", 3))
         self.assertEqual((up["type"], up["button"]), ("mouseup", 3))
         self.assertEqual(down["buttons"] & 8, 8)
