@@ -1,6 +1,6 @@
 #include "bridge/page_call.h"
 
-#include "bridge/byte_array_json.h"
+#include "support/base64.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -75,23 +75,23 @@ std::string run_callback_script(std::string_view token, std::uint32_t id,
 
 std::string run_callback_bytes_script(std::string_view token, std::uint32_t id,
                                       const Bytes& bytes) {
-    std::string script = call_start("runCallbackPair", token);
-    script.reserve(script.size() + bytes.size() * 4 + 16);
+    std::string script = call_start("runCallbackBytes", token);
+    script.reserve(script.size() + bytes.size() / 3 * 4 + 32);
     script += std::to_string(id);
-    script += ',';
-    append_byte_array_json(script, bytes);
-    script += "])";
+    script += ",\"";
+    support::append_base64(script, bytes);
+    script += "\"])";
     return script;
 }
 
 std::string channel_bytes_script(std::string_view token, std::uint32_t channel, const Bytes& bytes,
                                  std::uint32_t index) {
     std::string script = call_start("runChannelBytes", token);
-    script.reserve(script.size() + bytes.size() * 4 + 32);
+    script.reserve(script.size() + bytes.size() / 3 * 4 + 32);
     script += std::to_string(channel);
-    script += ',';
-    append_byte_array_json(script, bytes);
-    script += ',';
+    script += ",\"";
+    support::append_base64(script, bytes);
+    script += "\",";
     script += std::to_string(index);
     script += "])";
     return script;

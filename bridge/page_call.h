@@ -20,6 +20,9 @@ inline constexpr std::size_t json_parse_threshold = 10240;
 std::string run_callback_script(std::string_view token, std::uint32_t id,
                                 std::string_view json_text);
 
+// Bytes travel as base64 text, which the page decodes: a script a third the size of the
+// numbers written out, and no number literals to parse.
+
 // Makes the page call runCallback with `id` and the bytes as an array of numbers.
 std::string run_callback_bytes_script(std::string_view token, std::uint32_t id, const Bytes& bytes);
 

@@ -42,8 +42,11 @@
   const responseBytes = uncurry(Response.prototype.arrayBuffer);
   const indexOf = uncurry(String.prototype.indexOf);
   const slice = uncurry(String.prototype.slice);
-  const NativeUint8Array = Uint8Array;
+  const NativeArray = Array;
+  const bytesFromBase64 = Uint8Array.fromBase64;
+  const arrayFrom = uncurry(Array.from);
   const bufferOf = getter(Object.getPrototypeOf(Uint8Array.prototype), 'buffer');
+  const lengthOf = getter(Object.getPrototypeOf(Uint8Array.prototype), 'length');
 
   const tokenWords = new Uint32Array(4);
   window.crypto.getRandomValues(tokenWords);
@@ -175,10 +178,21 @@
     }
   });
 
-  // A small byte message of a channel: [token, channel, bytes, index].
+  // Bytes arrive as base64 text. A reply's bytes are given to the page as an array of
+  // numbers, made from a prototype-less array-like, so that neither an iterator nor an element
+  // setter the page put on a prototype is asked along the way.
+  define('runCallbackBytes', function (call) {
+    if (call[0] === documentToken) {
+      const bytes = bytesFromBase64(call[2]);
+      const shape = { __proto__: null, length: lengthOf(bytes) };
+      internals.runCallback(call[1], arrayFrom(NativeArray, shape, (_, i) => bytes[i]));
+    }
+  });
+
+  // A small byte message of a channel: [token, channel, base64 bytes, index].
   define('runChannelBytes', function (call) {
     if (call[0] === documentToken) {
-      const message = bufferOf(new NativeUint8Array(call[2]));
+      const message = bufferOf(bytesFromBase64(call[2]));
       internals.runCallback(call[1], { message, index: call[3] });
     }
   });

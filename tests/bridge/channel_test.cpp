@@ -51,7 +51,7 @@ TEST(Channel, DeliversSmallMessagesDirectlyAndParksLargeOnes) {
     const std::string start = "window.__SHELL_INTERNALS__.";
     const std::string quoted_token = "[\"" + std::string(token) + "\",";
     EXPECT_EQ(scripts[0], pair_call("9,{\"message\":{\"a\":1},\"index\":0}"));
-    EXPECT_EQ(scripts[1], start + "runChannelBytes(" + quoted_token + "9,[1,2],1])");
+    EXPECT_EQ(scripts[1], start + "runChannelBytes(" + quoted_token + "9,\"AQI=\",1])");
     EXPECT_EQ(scripts[2], start + "fetchChannelMessage(" + quoted_token + "9,0,2])");
     EXPECT_EQ(scripts[3], start + "fetchChannelMessage(" + quoted_token + "9,1,3])");
     EXPECT_EQ(scripts[4], pair_call("9,{\"end\":true,\"index\":4}"));
@@ -107,7 +107,7 @@ TEST(Channel, ScriptsRunInAPage) {
         "globalThis.got = []; globalThis.__SHELL_INTERNALS__ = {"
         "runCallbackPair: ([t, id, v]) => got.push(t + ':' + id + ':' + v.end + '@' + "
         "v.index), runChannelBytes: ([t, id, bytes, index]) => got.push(t + ':' + id + ':' + "
-        "bytes.join('.') + '@' + index)};");
+        "Uint8Array.fromBase64(bytes).join('.') + '@' + index)};");
     for (const std::string& script : recorder.scripts()) {
         EXPECT_EQ(engine.run(script), "");
     }

@@ -12,7 +12,9 @@ TEST(ReplyScript, CallsRunCallbackWithTheTokenTheIdAndTheValue) {
     const std::string start =
         "window.__SHELL_INTERNALS__.runCallbackPair([\"" + std::string(token) + "\",";
     EXPECT_EQ(reply_script(token, 1, 2, json_reply({{"a", 1}})), start + "1,{\"a\":1}])");
-    EXPECT_EQ(reply_script(token, 1, 2, BytesReply{{0, 7, 255}}), start + "1,[0,7,255]])");
+    EXPECT_EQ(reply_script(token, 1, 2, BytesReply{{0, 7, 255}}),
+              "window.__SHELL_INTERNALS__.runCallbackBytes([\"" + std::string(token) +
+                  "\",1,\"AAf/\"])");
     EXPECT_EQ(reply_script(token, 1, 2, error_reply("no")), start + "2,\"no\"])");
 }
 

@@ -171,6 +171,37 @@ TEST(PageScripts, ReplyScriptsOfTheShellSettleTheCall) {
     }
 }
 
+TEST(PageScripts, BytesReachThePageWhateverItReplaced) {
+    Page page;
+    page.engine.run("globalThis.outcome = 'pending';"
+                    "__SHELL_INTERNALS__.invoke('plugin:app|name').then(v => outcome = "
+                    "(Array.isArray(v) ? 'array ' : 'not an array ') + v.length + ' ' + "
+                    "JSON.stringify(v), e => outcome = 'error ' + e);"
+                    "globalThis.channel = __SHELL_INTERNALS__.transformCallback(m => {"
+                    "  const view = new Uint8Array(m.message); let text = '';"
+                    "  for (let i = 0; i < m.message.byteLength; i++) text += view[i] + ',';"
+                    "  globalThis.message = text + '@' + m.index; });");
+    const std::uint32_t callback =
+        std::stoul(page.text("fetches[0].init.headers['shell-callback']"));
+    const std::string token = page.text("fetches[0].init.headers['shell-document']");
+    // What a page could put in the way of building an array or reading the bytes.
+    ASSERT_EQ(page.engine.run(
+                  "Object.defineProperty(Array.prototype, '1', {set() { throw 'setter'; }});"
+                  "const typed = Object.getPrototypeOf(Uint8Array.prototype);"
+                  "Object.defineProperty(typed, 'length', {get() { return 1; }});"
+                  "typed[Symbol.iterator] = function* () { yield 99; };"
+                  "Uint8Array.fromBase64 = () => new Uint8Array([99]);"
+                  "Array.from = () => [99];"),
+              "");
+    const Bytes bytes = {0, 7, 255, 128};
+    EXPECT_EQ(page.engine.run(reply_script(token, callback, 0, BytesReply{bytes})), "");
+    EXPECT_EQ(page.text("outcome"), "array 4 [0,7,255,128]");
+    EXPECT_EQ(page.engine.run(channel_bytes_script(
+                  token, std::stoul(page.text("channel")), {bytes.begin(), bytes.end() - 1}, 3)),
+              "");
+    EXPECT_EQ(page.text("message"), "0,7,255,@3");
+}
+
 TEST(PageScripts, ReplyForAnUnknownCallbackOnlyWarns) {
     Page page;
     page.engine.run("__SHELL_INTERNALS__.runCallback(12345, 1)");
