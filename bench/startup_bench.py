@@ -11,6 +11,12 @@ kind of process: the UI process, the web content process, the network process, t
 sandbox helpers (bwrap and xdg-dbus-proxy, which the program starts and the floor does not) and
 the rest (the session bus wrapper both run under).
 
+A summed resident size counts every shared library page once per process that maps it, so a
+small helper process weighs as much as the libraries it loads. Beside the peak, the benchmark
+therefore prints each kind's proportional set size (Pss of /proc/PID/smaps_rollup, in which a
+page shared by n processes counts 1/n in each) once the page has settled: what the processes
+together hold of the machine's memory at that moment.
+
 usage: startup_bench.py PROGRAM FLOOR CERT KEY [RUNS]
 """
 
@@ -35,16 +41,16 @@ KIND_OF_NAME = {"tolvenique-stud": "ui", "floor_webview": "ui", "WebKitWebProces
                 "WebKitNetworkPr": "network", "bwrap": "sandbox", "xdg-dbus-proxy": "sandbox"}
 
 
-def peak_memory_kib(pids):
-    """The peak resident size of the processes, by kind of process."""
+def memory_kib(pids, path, field):
+    """The sum of one KiB figure of /proc/PID/`path` over the processes, by kind of process."""
     by_kind = dict.fromkeys(KINDS, 0)
     for pid in pids:
         try:
             with open(f"/proc/{pid}/comm") as comm:
                 kind = KIND_OF_NAME.get(comm.read().strip(), "other")
-            with open(f"/proc/{pid}/status") as status:
-                for line in status:
-                    if line.startswith("VmHWM:"):
+            with open(f"/proc/{pid}/{path}") as figures:
+                for line in figures:
+                    if line.startswith(field):
                         by_kind[kind] += int(line.split()[1])
         except OSError:
             pass
@@ -70,11 +76,13 @@ def measure(harness, display, studio, command, runs_so_far):
         elapsed_ms = loaded["at"] - program.started * 1000
         # Let the page settle so the peak covers a loaded page, not only the start.
         time.sleep(1.0)
-        memory_kib = peak_memory_kib(program.processes())
+        pids = program.processes()
+        peak_kib = memory_kib(pids, "status", "VmHWM:")
+        proportional_kib = memory_kib(pids, "smaps_rollup", "Pss:")
     finally:
         program.stop()
         shutil.rmtree(home, ignore_errors=True)
-    return elapsed_ms, sum(memory_kib.values()), memory_kib
+    return elapsed_ms, sum(peak_kib.values()), peak_kib, proportional_kib
 
 
 def main():
@@ -103,11 +111,19 @@ def main():
         kinds = "  ".join(f"{kind} {statistics.median(s[2][kind] for s in samples) / 1024:6.1f}"
                           for kind in KINDS)
         print(f"{name:8} peak memory by process (MiB, medians): {kinds}")
+    proportional = {}
+    for name, samples in results.items():
+        proportional[name] = statistics.median(sum(s[3].values()) for s in samples) / 1024
+        kinds = "  ".join(f"{kind} {statistics.median(s[3][kind] for s in samples) / 1024:6.1f}"
+                          for kind in KINDS)
+        print(f"{name:8} proportional memory after settling (MiB, medians): total "
+              f"{proportional[name]:7.1f}  {kinds}")
     time_ratio = medians["program"][0] / medians["floor"][0]
     memory_ratio = medians["program"][1] / medians["floor"][1]
     memory_above = medians["program"][1] - medians["floor"][1]
     print(f"ratio    time {time_ratio:.3f} (budget 1.15)   memory {memory_ratio:.3f}, "
           f"{memory_above:+.1f} MiB (budget +15 MiB)")
+    print(f"proportional memory {proportional['program'] - proportional['floor']:+.1f} MiB")
     return 0
 
 
