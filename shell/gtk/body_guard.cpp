@@ -6,12 +6,15 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <glib.h>
+#include <memory>
+#include <optional>
 
 namespace studio::shell::gtk {
 
 namespace {
+
+using GHmacPtr = std::unique_ptr<GHmac, GLibFree<g_hmac_unref>>;
 
 // A mark issued here is 97 characters (a 32-digit nonce, a dot, a 64-digit HMAC); a page may put
 // anything in an address's fragment, so a longer one is refused before anything is computed.
@@ -42,16 +45,31 @@ Result<BodyGuard> BodyGuard::create() {
     return BodyGuard{std::string(hex.get())};
 }
 
-std::string BodyGuard::issue() const {
-    std::array<std::uint8_t, 16> nonce_bytes{};
+std::vector<std::string> BodyGuard::issue(std::size_t count) const {
+    constexpr std::size_t nonce_size = 16;
+    std::vector<std::uint8_t> nonce_bytes(count * nonce_size);
     if (!support::fill_random(nonce_bytes))
         return {};
-    const GCharPtr nonce(
-        g_compute_checksum_for_data(G_CHECKSUM_MD5, nonce_bytes.data(), nonce_bytes.size()));
-    const GCharPtr mac(g_compute_hmac_for_string(G_CHECKSUM_SHA256,
-                                                 reinterpret_cast<const guchar*>(m_secret.data()),
-                                                 m_secret.size(), nonce.get(), -1));
-    return std::string(nonce.get()) + "." + mac.get();
+    // The key is taken in once, and each mark's HMAC starts from a copy of it.
+    const GHmacPtr keyed(g_hmac_new(
+        G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(m_secret.data()), m_secret.size()));
+    std::vector<std::string> marks;
+    marks.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        char nonce[2 * nonce_size];
+        for (std::size_t j = 0; j < nonce_size; ++j) {
+            const std::uint8_t byte = nonce_bytes[i * nonce_size + j];
+            nonce[2 * j] = "0123456789abcdef"[byte >> 4];
+            nonce[2 * j + 1] = "0123456789abcdef"[byte & 0xf];
+        }
+        const GHmacPtr mac(g_hmac_copy(keyed.get()));
+        g_hmac_update(mac.get(), reinterpret_cast<const guchar*>(nonce), sizeof nonce);
+        std::string mark(nonce, sizeof nonce);
+        mark += '.';
+        mark += g_hmac_get_string(mac.get());
+        marks.push_back(std::move(mark));
+    }
+    return marks;
 }
 
 bool BodyGuard::admit(std::string_view mark) {

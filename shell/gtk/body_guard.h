@@ -32,9 +32,9 @@ class BodyGuard {
     // Handed to the web process extension at start; never shown to a page.
     const std::string& secret() const { return m_secret; }
 
-    // A fresh mark; empty when the system's random source fails, so that no mark could be
-    // predicted.
-    std::string issue() const;
+    // `count` fresh marks, each with a nonce of its own; none when the system's random source
+    // fails, so that no mark could be predicted.
+    std::vector<std::string> issue(std::size_t count) const;
     bool admit(std::string_view mark);
 
   private:
@@ -48,7 +48,8 @@ class BodyGuard {
     std::string m_secret;
     // The last nonces used, so that a mark is admitted once: a set to look them up in, and a
     // ring that says which one to forget next. Held as numbers, not text, and the ring is made
-    // at its full size at once, so that the guard's memory barely grows over a long run of requests.
+    // at its full size at once, so that the guard's memory barely grows over a long run of
+    // requests.
     std::unordered_set<Nonce, NonceHash> m_used;
     std::vector<Nonce> m_used_order;
     std::size_t m_next_forgotten = 0;

@@ -37,17 +37,21 @@ globalThis.window = globalThis;
 })();
 )js";
 
-// A page with the guard installed; its marks are "MARK-1", "MARK-2" ... in order of issue, and
-// `events` lists each issue as "mark".
+// Hands out one mark a batch: "MARK-1", "MARK-2" ... in order of issue.
+constexpr std::string_view one_mark_a_batch = "'MARK-' + issued";
+
+// A page with the guard installed; `batch` is the expression that makes the issuer's answer,
+// `issued` counts the issuer's calls and `events` lists each as "mark".
 struct GuardedPage {
     bridge::testing::ScriptEngine engine{std::string(bridge::testing::request_reading) +
                                          std::string(environment)};
-    GuardedPage() {
+    explicit GuardedPage(std::string_view batch = one_mark_a_batch) {
         EXPECT_EQ(engine.run("globalThis.events = []; globalThis.issued = 0;"
                              "globalThis.guard = \n" +
                              std::string(web_process::scripts::body_guard) +
                              ";\nguard(() => { events.push('mark'); issued += 1;"
-                             " return 'MARK-' + issued; });"),
+                             " return " +
+                             std::string(batch) + "; });"),
                   "");
     }
     std::string text(std::string_view expression) { return engine.text_of(expression); }
@@ -93,6 +97,20 @@ TEST(BodyGuardScript, TheMarkTakesThePlaceOfAFragmentOfThePagesOwn) {
               "");
     EXPECT_EQ(page.text("fetches[0].input"), "ipc://localhost/x#MARK-1");
     EXPECT_EQ(page.text("fetches[1].input"), "ipc://localhost/y#MARK-2");
+}
+
+TEST(BodyGuardScript, EachMarkOfABatchIsUsedOnceAndAnEmptyBatchMarksNothing) {
+    GuardedPage page("issued === 1 ? 'A-1 A-2 A-3' : ''");
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(page.engine.run("fetch('ipc://localhost/x', {method: 'POST', body: '{}'});"), "");
+    }
+    EXPECT_EQ(page.text("fetches.map((f) => f.input).join()"),
+              "ipc://localhost/x#A-1,ipc://localhost/x#A-2,ipc://localhost/x#A-3,"
+              "ipc://localhost/x#,ipc://localhost/x#");
+    EXPECT_EQ(page.text("fetches.map((f) => f.headers['shell-body-guard']).join()"),
+              "A-1,A-2,A-3,,");
+    // The batch lasted three requests; an empty one is asked for again by the next request.
+    EXPECT_EQ(page.text("issued"), "3");
 }
 
 TEST(BodyGuardScript, EveryOtherRequestGoesOutUnmarkedAndUntouched) {
@@ -165,7 +183,8 @@ TEST(BodyGuardScript, ConversionFailuresRejectWithoutAMark) {
 }
 
 TEST(BodyGuardScript, PageReplacementsNeverSeeAMark) {
-    GuardedPage page;
+    // Both marks come in one batch, which is taken apart after the page replaced its built-ins.
+    GuardedPage page("'MARK-1 MARK-2'");
     ASSERT_EQ(page.engine.run(bridge::testing::hostile_replacements()), "");
     ASSERT_EQ(
         page.engine.run("replaceBuiltIns();"
@@ -180,7 +199,7 @@ TEST(BodyGuardScript, PageReplacementsNeverSeeAMark) {
     // Checked first: looking at the marks below goes through the replacements too.
     EXPECT_EQ(page.text(bridge::testing::kept_texts_containing("MARK-")), "");
     EXPECT_NE(page.text(bridge::testing::kept_texts_containing("ipc://localhost/")), "");
-    EXPECT_EQ(page.text("issued"), "2");
+    EXPECT_EQ(page.text("issued"), "1");
     EXPECT_EQ(page.text("fetches.map((f) => f.headers['shell-body-guard']).join()"),
               "MARK-1,MARK-2,,");
 }

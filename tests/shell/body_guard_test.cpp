@@ -2,6 +2,9 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace studio::shell::gtk {
 namespace {
@@ -73,13 +76,18 @@ TEST(BodyGuard, MarksIssuedWithTheSecretAreAdmittedOnceByAnotherGuard) {
     Result<BodyGuard> ui = BodyGuard::create();
     ASSERT_TRUE(ui);
     const BodyGuard web(ui->secret());
-    const std::string first = web.issue();
-    const std::string second = web.issue();
-    EXPECT_NE(first, second);
-    EXPECT_TRUE(ui->admit(first));
-    EXPECT_FALSE(ui->admit(first));
-    EXPECT_TRUE(ui->admit(second));
-    EXPECT_FALSE(BodyGuard("another secret").admit(BodyGuard(ui->secret()).issue()));
+    const std::vector<std::string> batch = web.issue(64);
+    ASSERT_EQ(batch.size(), 64u);
+    const std::set<std::string> distinct(batch.begin(), batch.end());
+    EXPECT_EQ(distinct.size(), batch.size());
+    for (const std::string& mark : batch) {
+        EXPECT_EQ(mark.size(), 97u) << mark;
+        EXPECT_TRUE(ui->admit(mark)) << mark;
+        EXPECT_FALSE(ui->admit(mark)) << mark;
+    }
+    EXPECT_NE(web.issue(1), web.issue(1));
+    EXPECT_TRUE(web.issue(0).empty());
+    EXPECT_FALSE(BodyGuard("another secret").admit(BodyGuard(ui->secret()).issue(1).front()));
 }
 
 TEST(BodyGuard, SecretsDifferBetweenRuns) {

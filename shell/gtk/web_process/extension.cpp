@@ -30,15 +30,27 @@ constexpr std::string_view guarded_prefix = "ipc:";
 
 std::optional<studio::shell::gtk::BodyGuard> g_guard;
 
-char* issue_mark(gpointer) {
-    return g_strdup(g_guard->issue().c_str());
+// Marks reach the page script a batch at a time, separated by spaces: each call from a script
+// into this process costs the page's script heap far more than the mark itself (the collector
+// ran about once in a hundred calls when every request asked for its own), and issuing them
+// together draws their nonces from one read of the random source. Empty when that read fails.
+constexpr std::size_t marks_per_batch = 128;
+
+char* issue_marks(gpointer) {
+    std::string batch;
+    for (const std::string& mark : g_guard->issue(marks_per_batch)) {
+        if (!batch.empty())
+            batch += ' ';
+        batch += mark;
+    }
+    return g_strdup(batch.c_str());
 }
 
 void install_body_guard(JSCContext* context) {
     GObjectPtr<JSCValue> wrapper(
         jsc_context_evaluate(context, studio::web_process::scripts::body_guard.data(),
                              static_cast<gssize>(studio::web_process::scripts::body_guard.size())));
-    GObjectPtr<JSCValue> mark(jsc_value_new_function(context, nullptr, G_CALLBACK(issue_mark),
+    GObjectPtr<JSCValue> mark(jsc_value_new_function(context, nullptr, G_CALLBACK(issue_marks),
                                                      nullptr, nullptr, G_TYPE_STRING, 0));
     if (jsc_value_is_function(wrapper.get())) {
         const GObjectPtr<JSCValue> ignored(

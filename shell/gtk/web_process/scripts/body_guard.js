@@ -6,7 +6,7 @@
 // sees, in a header and in the address's fragment (which never leaves the web process).
 // Everything else aimed at the scheme (a Request object, any other body, XMLHttpRequest,
 // sendBeacon, form submissions, workers, other frames) goes unmarked, and never leaves.
-(function (mark) {
+(function (issueMarks) {
   'use strict';
   // Everything is taken now, before page code runs, and called uncurried: a page that later
   // replaces a built-in, a prototype member or Function.prototype.call steers nothing here.
@@ -28,6 +28,25 @@
   const slice = uncurry(String.prototype.slice);
   const toLowerCase = uncurry(String.prototype.toLowerCase);
   const markHeader = 'shell-body-guard';
+
+  // The extension hands marks over a batch at a time, separated by spaces; they wait here, where
+  // no page code can reach them, until a request takes one. An empty batch gives an empty mark,
+  // which lets no request leave.
+  let marks = '';
+  let nextMark = 0;
+  function takeMark() {
+    if (nextMark >= marks.length) {
+      marks = `${issueMarks()}`;
+      nextMark = 0;
+    }
+    let end = indexOf(marks, ' ', nextMark);
+    if (end === -1) {
+      end = marks.length;
+    }
+    const mark = slice(marks, nextMark, end);
+    nextMark = end + 1;
+    return mark;
+  }
 
   // A brand check: a captured native function that throws for any object of another kind.
   // `instanceof` would ask the constructor, which page code can teach to say yes for a Blob.
@@ -138,7 +157,7 @@
     // page's own never reaches the scheme anyway.
     const hash = indexOf(address, '#');
     const unmarked = hash === -1 ? address : slice(address, 0, hash);
-    const token = mark();
+    const token = takeMark();
     options.headers[markHeader] = token;
     return nativeFetch(`${unmarked}#${token}`, options);
   }
