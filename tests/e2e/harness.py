@@ -385,7 +385,9 @@ class Program:
         raise AssertionError(f"web engine processes were left after {timeout} s")
 
     def engine_processes(self):
-        """Pids of the web engine's processes still running in the program's process group."""
+        """Pids of the web engine's processes still running in the program's process group.
+        One that has ended but is not reaped yet (a zombie, which its parent's end hands to
+        init) runs no more and is left out."""
         found = []
         for entry in os.listdir("/proc"):
             if not entry.isdigit():
@@ -394,8 +396,12 @@ class Program:
                 if os.getpgid(int(entry)) != self.process.pid:
                     continue
                 with open(f"/proc/{entry}/comm") as comm:
-                    if comm.read().startswith("WebKit"):
-                        found.append(int(entry))
+                    if not comm.read().startswith("WebKit"):
+                        continue
+                with open(f"/proc/{entry}/stat") as stat:
+                    if stat.read().rsplit(")", 1)[1].split()[0] in ("Z", "X"):
+                        continue
+                found.append(int(entry))
             except (OSError, ProcessLookupError):
                 pass
         return found
