@@ -85,9 +85,10 @@ def measure(harness, display, studio, command, runs_so_far):
     return elapsed_ms, sum(peak_kib.values()), peak_kib, proportional_kib
 
 
-def main():
-    program_path, floor_path, cert, key, runs = bench_session.arguments(
-        sys.argv, default_runs=10, usage=__doc__)
+def alternate(program_path, floor_path, cert, key, runs, launch):
+    """Launches the floor and then the program, `runs` times each, with the page served;
+    `launch(harness, display, studio, command, runs_so_far)` measures one launch. Returns what it
+    measured, by "program" and "floor", in the order of the runs."""
     results = {"program": [], "floor": []}
     with bench_session.session(cert, key) as (harness, studio, display):
         studio.serve("/", PAGE)
@@ -98,8 +99,15 @@ def main():
         count = 0
         for _ in range(runs):
             for name in ("floor", "program"):
-                results[name].append(measure(harness, display, studio, commands[name], count))
+                results[name].append(launch(harness, display, studio, commands[name], count))
                 count += 1
+    return results
+
+
+def main():
+    program_path, floor_path, cert, key, runs = bench_session.arguments(
+        sys.argv, default_runs=10, usage=__doc__)
+    results = alternate(program_path, floor_path, cert, key, runs, measure)
 
     medians = {}
     for name, samples in results.items():

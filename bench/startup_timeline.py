@@ -27,7 +27,7 @@ import tempfile
 import time
 
 import bench_session
-from startup_bench import PAGE
+import startup_bench
 
 TRACING = "/sys/kernel/tracing"
 GROUP = "timeline"
@@ -132,18 +132,11 @@ def launch(display, studio, command, runs_so_far, names):
 def main():
     program_path, floor_path, cert, key, runs = bench_session.arguments(
         sys.argv, default_runs=7, usage=__doc__)
-    results = {"floor": [], "program": []}
-    with tracer() as names, bench_session.session(cert, key) as (harness, studio, display):
-        studio.serve("/", PAGE)
-        commands = {
-            "program": [program_path],
-            "floor": [floor_path, harness.START_ADDRESS, cert, "localhost"],
-        }
-        count = 0
-        for _ in range(runs):
-            for name in ("floor", "program"):
-                results[name].append(launch(display, studio, commands[name], count, names))
-                count += 1
+    with tracer() as names:
+        results = startup_bench.alternate(
+            program_path, floor_path, cert, key, runs,
+            lambda harness, display, studio, command, count: launch(
+                display, studio, command, count, names))
 
     def median(name, step):
         times = [run[step] for run in results[name] if step in run]
