@@ -41,15 +41,17 @@ globalThis.window = globalThis;
 constexpr std::string_view one_mark_a_batch = "'MARK-' + issued";
 
 // A page with the guard installed; `batch` is the expression that makes the issuer's answer,
-// `issued` counts the issuer's calls and `events` lists each as "mark".
+// `issued` counts the issuer's calls, `asked` lists the batch size each asked for and `events`
+// lists each as "mark".
 struct GuardedPage {
     bridge::testing::ScriptEngine engine{std::string(bridge::testing::request_reading) +
                                          std::string(environment)};
     explicit GuardedPage(std::string_view batch = one_mark_a_batch) {
         EXPECT_EQ(engine.run("globalThis.events = []; globalThis.issued = 0;"
-                             "globalThis.guard = \n" +
+                             "globalThis.asked = []; globalThis.guard = \n" +
                              std::string(web_process::scripts::body_guard) +
-                             ";\nguard(() => { events.push('mark'); issued += 1;"
+                             ";\nguard((size) => { events.push('mark'); asked.push(size);"
+                             " issued += 1;"
                              " return " +
                              std::string(batch) + "; });"),
                   "");
@@ -111,6 +113,16 @@ TEST(BodyGuardScript, EachMarkOfABatchIsUsedOnceAndAnEmptyBatchMarksNothing) {
               "A-1,A-2,A-3,,");
     // The batch lasted three requests; an empty one is asked for again by the next request.
     EXPECT_EQ(page.text("issued"), "3");
+    EXPECT_EQ(page.text("asked.join()"), "8,16,32");
+}
+
+TEST(BodyGuardScript, BatchesGrowFromSmallToTheLargest) {
+    GuardedPage page("Array.from({length: size}, (_, i) => 'M-' + issued + '-' + i).join(' ')");
+    ASSERT_EQ(page.engine.run("for (let i = 0; i < 8 + 16 + 32 + 64 + 128 * 3; i += 1)"
+                              " fetch('ipc://localhost/x', {method: 'POST', body: '{}'});"),
+              "");
+    EXPECT_EQ(page.text("asked.join()"), "8,16,32,64,128,128,128");
+    EXPECT_EQ(page.text("new Set(fetches.map((f) => f.input)).size"), "504");
 }
 
 TEST(BodyGuardScript, EveryOtherRequestGoesOutUnmarkedAndUntouched) {

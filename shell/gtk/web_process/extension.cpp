@@ -16,6 +16,7 @@
 #include "shell/gtk/gobject_ptr.h"
 #include "web_process/embedded_scripts.h"
 
+#include <algorithm>
 #include <glib.h>
 #include <optional>
 #include <string>
@@ -33,12 +34,13 @@ std::optional<studio::shell::gtk::BodyGuard> g_guard;
 // Marks reach the page script a batch at a time, separated by spaces: each call from a script
 // into this process costs the page's script heap far more than the mark itself (the collector
 // ran about once in a hundred calls when every request asked for its own), and issuing them
-// together draws their nonces from one read of the random source. Empty when that read fails.
-constexpr std::size_t marks_per_batch = 128;
+// together draws their nonces from one read of the random source. The script asks for the size
+// of each batch, at most this many. Empty when the random source fails.
+constexpr guint largest_batch = 128;
 
-char* issue_marks(gpointer) {
+char* issue_marks(guint count, gpointer) {
     std::string batch;
-    for (const std::string& mark : g_guard->issue(marks_per_batch)) {
+    for (const std::string& mark : g_guard->issue(std::clamp(count, 1u, largest_batch))) {
         if (!batch.empty())
             batch += ' ';
         batch += mark;
@@ -51,7 +53,8 @@ void install_body_guard(JSCContext* context) {
         jsc_context_evaluate(context, studio::web_process::scripts::body_guard.data(),
                              static_cast<gssize>(studio::web_process::scripts::body_guard.size())));
     GObjectPtr<JSCValue> mark(jsc_value_new_function(context, nullptr, G_CALLBACK(issue_marks),
-                                                     nullptr, nullptr, G_TYPE_STRING, 0));
+                                                     nullptr, nullptr, G_TYPE_STRING, 1,
+                                                     G_TYPE_UINT));
     if (jsc_value_is_function(wrapper.get())) {
         const GObjectPtr<JSCValue> ignored(
             jsc_value_function_call(wrapper.get(), JSC_TYPE_VALUE, mark.get(), G_TYPE_NONE));

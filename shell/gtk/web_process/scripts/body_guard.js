@@ -30,14 +30,19 @@
   const markHeader = 'shell-body-guard';
 
   // The extension hands marks over a batch at a time, separated by spaces; they wait here, where
-  // no page code can reach them, until a request takes one. An empty batch gives an empty mark,
-  // which lets no request leave.
+  // no page code can reach them, until a request takes one. The first batch is small, so that a
+  // document's first request waits for few marks, and each next one twice as large, up to the
+  // largest the extension issues. An empty batch gives an empty mark, which lets no request
+  // leave.
+  const largestBatch = 128;
+  let batchSize = 8;
   let marks = '';
   let nextMark = 0;
   function takeMark() {
     if (nextMark >= marks.length) {
-      marks = `${issueMarks()}`;
+      marks = `${issueMarks(batchSize)}`;
       nextMark = 0;
+      batchSize = batchSize < largestBatch ? batchSize * 2 : largestBatch;
     }
     let end = indexOf(marks, ' ', nextMark);
     if (end === -1) {
