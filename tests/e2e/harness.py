@@ -201,6 +201,14 @@ class Studio:
                 self._changed.wait(left)
 
 
+def stat_fields(pid):
+    """The fields of /proc/PID/stat after the command name (the state first, then the parent);
+    the name may hold anything, parentheses too, so they start behind its last one. Raises
+    OSError once the process is gone."""
+    with open(f"/proc/{pid}/stat") as stat:
+        return stat.read().rsplit(")", 1)[1].split()
+
+
 def start_xvfb():
     """An Xvfb of 1280 by 1024 pixels on a free display: the process and the display's name."""
     read_end, write_end = os.pipe()
@@ -398,9 +406,8 @@ class Program:
                 with open(f"/proc/{entry}/comm") as comm:
                     if not comm.read().startswith("WebKit"):
                         continue
-                with open(f"/proc/{entry}/stat") as stat:
-                    if stat.read().rsplit(")", 1)[1].split()[0] in ("Z", "X"):
-                        continue
+                if stat_fields(entry)[0] in ("Z", "X"):
+                    continue
                 found.append(int(entry))
             except (OSError, ProcessLookupError):
                 pass
@@ -413,9 +420,8 @@ class Program:
         deadline = time.monotonic() + timeout
         while pids and time.monotonic() < deadline:
             try:
-                with open(f"/proc/{pids[0]}/stat") as stat:
-                    if stat.read().rsplit(")", 1)[1].split()[0] == "Z":
-                        return
+                if stat_fields(pids[0])[0] == "Z":
+                    return
             except OSError:
                 return
             time.sleep(0.005)
@@ -516,8 +522,7 @@ class Program:
             if not entry.isdigit():
                 continue
             try:
-                with open(f"/proc/{entry}/stat") as stat:
-                    fields = stat.read().rsplit(")", 1)[1].split()
+                fields = stat_fields(entry)
             except OSError:
                 continue
             children.setdefault(int(fields[1]), []).append(int(entry))
